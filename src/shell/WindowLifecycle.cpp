@@ -1,0 +1,33 @@
+#include "shell/WindowLifecycle.h"
+
+#include "platform/core/Runtime.h"
+#include "state/System.h"
+#include "state/Window.h"
+
+namespace vantrel {
+
+void LoadAllForms(System& sys, Window& caller) {
+  for (vb::Form* f : sys.forms())
+    if (!f->exists() && !f->loading()) f->Load();
+  (void)caller;
+}
+
+void CloseOrHideForm(System& sys, Window& w, int16_t& Cancel) {
+  const int16_t visible = sys.visibleCount();
+  if (visible >= 2) {
+    Cancel = -1;
+    w.Hide();
+    return;
+  }
+  for (vb::Form* f : sys.existing()) {
+    try {
+      f->Unload(vb::UnloadMode::FromCode);
+    } catch (const core::ProgramEnded&) {
+      throw;
+    } catch (...) {
+      // A window that fails to unload is passed over; the next one is taken.
+    }
+  }
+}
+
+}  // namespace vantrel

@@ -1,2 +1,0 @@
-// Keeps the system library non-empty while its folders fill up.
-namespace vantrel { void systemLibraryAnchor() {} }
