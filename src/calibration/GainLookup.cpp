@@ -1,0 +1,92 @@
+#include "calibration/GainLookup.h"
+
+#include "calibration/CalLibFile.h"
+#include "calibration/SupportLines.h"
+#include "platform/vbrt/NumberFormat.h"
+
+namespace vantrel::calibration {
+
+namespace {
+
+struct Lookup {
+  std::string_view key;
+  core::Runtime& runtime;
+  const Table& table;
+  CalibrationResult result;
+};
+
+void calibrationLibraryFallback(Lookup& l) {
+  bool found = false;
+  const std::optional<std::vector<Record>> lines = readCalLibFile(l.runtime.paths().toNative(CalLibFile));
+  if (!lines) {
+    l.runtime.messageBox(MessageTitle, messageText(FileNotFoundText));
+  } else {
+    l.result.label6 = versionCaption(*lines);
+    // Line 0 is the header, never a unit. The last usable matching line wins.
+    for (size_t i = 1; i < lines->size(); ++i) {
+      const Record& line = (*lines)[i];
+      if (line.empty() || line[0] != l.key) continue;
+      if (const std::optional<GainSet> gains = unitGains(line)) {
+        l.result.gains = *gains;
+        found = true;
+      }
+    }
+  }
+  if (found) {
+    l.result.source = GainSource::LibraryFile;
+  } else {
+    // In force before the warning goes up.
+    l.result.gains = DefaultGains;
+    l.result.source = GainSource::Defaults;
+    l.runtime.messageBox(MessageTitle, messageText(NotConfirmedText));
+  }
+}
+
+// The engine window labels only the four lowest gains of each channel.
+void showGains(Lookup& l) {
+  for (size_t k = 0; k < 4; ++k) {
+    l.result.label11[k] = vbrt::formatSingle(l.result.gains.red[k]);
+    l.result.label11[4 + k] = vbrt::formatSingle(l.result.gains.ir[k]);
+  }
+}
+
+void searchSegment(int n, Lookup& l) {
+  if (const TableEntry* entry = l.table.find(n, l.key)) {
+    l.result.gains = entry->gains;
+    l.result.source = GainSource::BuiltInTable;
+    l.result.segment = n;
+  } else if (n < SegmentCount) {
+    searchSegment(n + 1, l);
+  } else {
+    calibrationLibraryFallback(l);
+  }
+  showGains(l);
+}
+
+CalibrationResult searchFrom(int n, std::string_view boardnumber, core::Runtime& runtime, const Table& table) {
+  Lookup l{boardnumber, runtime, table, {}};
+  searchSegment(n, l);
+  return std::move(l.result);
+}
+
+}  // namespace
+
+std::string messageText(std::string_view firstLine) {
+  std::string text(firstLine);
+  text += '\r';
+  text += SupportContactLine;
+  text += '\r';
+  text += SupportPhoneLine;
+  return text;
+}
+
+CalibrationResult GetGainValues1(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(1, k, r, t); }
+CalibrationResult GetGainValues2(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(2, k, r, t); }
+CalibrationResult GetGainValues3(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(3, k, r, t); }
+CalibrationResult GetGainValues4(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(4, k, r, t); }
+CalibrationResult GetGainValues5(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(5, k, r, t); }
+CalibrationResult GetGainValues6(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(6, k, r, t); }
+CalibrationResult GetGainValues7(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(7, k, r, t); }
+CalibrationResult GetGainValues8(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(8, k, r, t); }
+
+}  // namespace vantrel::calibration

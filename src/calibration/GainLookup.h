@@ -1,0 +1,61 @@
+#pragma once
+// The start-up lookup of the unit's calibrated gains by the oximeter board's serial key: the
+// built-in table segment by segment (first equal key wins), then the calibration library file,
+// then the default set with a warning.
+//
+// The engine window assigns the result:
+//   RedGainCal = r.gains.red;  IRGainCal = r.gains.ir;
+//   Label11(k).Caption = r.label11[k]  (k = 0 to 7)
+//   if (r.label6) Form5.Label6.Caption = *r.label6
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calibration/GainTable.h"
+#include "platform/core/Runtime.h"
+
+namespace vantrel::calibration {
+
+inline constexpr std::string_view MessageTitle = "QVT";
+inline constexpr std::string_view FileNotFoundText = "Calibration file not found";
+inline constexpr std::string_view NotConfirmedText = "Calibration not confirmed";
+
+enum class GainSource { BuiltInTable, LibraryFile, Defaults };
+
+struct CalibrationResult {
+  GainSet gains;  // all sixteen, always set
+  GainSource source = GainSource::Defaults;
+  int segment = 0;  // the built-in segment that held the key; 0 when none did
+  // Captions of Label11(0) to Label11(7): red indexes 0 to 3, then infrared indexes 0 to 3.
+  std::array<std::string, 8> label11;
+  // New caption of the main menu's version label; nothing leaves it as it stands.
+  std::optional<std::string> label6;
+
+  bool confirmed() const { return source != GainSource::Defaults; }
+};
+
+// A warning's text: its first line, then the two support lines, joined by CR alone.
+std::string messageText(std::string_view firstLine);
+
+// Segment n searches its own entries and hands the key on to segment n + 1; the last segment
+// falls back to the calibration library file (read through the runtime's path map) and the
+// defaults, showing its warnings through the runtime's dialogs before it returns.
+CalibrationResult GetGainValues1(std::string_view boardnumber, core::Runtime& runtime,
+                                 const Table& table = builtInTable());
+CalibrationResult GetGainValues2(std::string_view boardnumber, core::Runtime& runtime,
+                                 const Table& table = builtInTable());
+CalibrationResult GetGainValues3(std::string_view boardnumber, core::Runtime& runtime,
+                                 const Table& table = builtInTable());
+CalibrationResult GetGainValues4(std::string_view boardnumber, core::Runtime& runtime,
+                                 const Table& table = builtInTable());
+CalibrationResult GetGainValues5(std::string_view boardnumber, core::Runtime& runtime,
+                                 const Table& table = builtInTable());
+CalibrationResult GetGainValues6(std::string_view boardnumber, core::Runtime& runtime,
+                                 const Table& table = builtInTable());
+CalibrationResult GetGainValues7(std::string_view boardnumber, core::Runtime& runtime,
+                                 const Table& table = builtInTable());
+CalibrationResult GetGainValues8(std::string_view boardnumber, core::Runtime& runtime,
+                                 const Table& table = builtInTable());
+
+}  // namespace vantrel::calibration

@@ -1,0 +1,113 @@
+#include "platform/outside/FFTX.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace outside {
+namespace {
+
+constexpr std::array<int32_t, 4> kSizes{256, 512, 1024, 4096};
+
+struct FreeBuffer {
+  void operator()(double* p) const { fftw_free(p); }
+};
+struct DestroyPlan {
+  void operator()(fftw_plan p) const { fftw_destroy_plan(p); }
+};
+using Buffer = std::unique_ptr<double, FreeBuffer>;
+using Plan = std::unique_ptr<std::remove_pointer_t<fftw_plan>, DestroyPlan>;
+
+Buffer allocate(int32_t n) {
+  auto* p = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<size_t>(n)));
+  if (p == nullptr) throw std::bad_alloc();
+  return Buffer(p);
+}
+
+// The caller's arrays may have any alignment, while a plan may only be executed on arrays
+// aligned as the ones it was made for. Each point count therefore owns aligned buffers; a
+// transform copies in, runs the plan on them and copies out.
+struct SizePlans {
+  int32_t n = 0;
+  Buffer re, im;
+  Plan forward, inverse;
+
+  SizePlans(int32_t size, unsigned flags) : n(size), re(allocate(size)), im(allocate(size)) {
+    fftw_iodim dim{size, 1, 1};
+    // The split interface has no sign argument: swapping the real and imaginary arrays
+    // gives the transform of the opposite sign.
+    forward.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, re.get(), im.get(), re.get(),
+                                           im.get(), flags));
+    inverse.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, im.get(), re.get(), im.get(),
+                                           re.get(), flags));
+    if (!forward || !inverse)
+      throw std::runtime_error("FFTX: no transform plan for " + std::to_string(size));
+  }
+
+  void run(const Plan& plan, double* userRe, double* userIm, double scale) {
+    std::copy_n(userRe, n, re.get());
+    std::copy_n(userIm, n, im.get());
+    fftw_execute(plan.get());
+    for (int32_t i = 0; i < n; ++i) {
+      userRe[i] = re.get()[i] * scale;
+      userIm[i] = im.get()[i] * scale;
+    }
+  }
+};
+
+void checkArrays(const double* re, const double* im, int32_t n) {
+  if (re == nullptr || im == nullptr) throw std::invalid_argument("FFTX: null array");
+  // Overlapping arrays would silently mix the real and imaginary parts.
+  std::less<const double*> before;
+  if (before(re, im + n) && before(im, re + n))
+    throw std::invalid_argument("FFTX: the real and imaginary arrays overlap");
+}
+
+}  // namespace
+
+struct FFTX::Plans {
+  std::vector<SizePlans> sizes;
+
+  SizePlans& forSize(int32_t n) {
+    for (auto& s : sizes)
+      if (s.n == n) return s;
+    throw std::invalid_argument("FFTX: unsupported point count " + std::to_string(n) +
+                                " (use 256, 512, 1024 or 4096)");
+  }
+};
+
+FFTX::FFTX(Planning planning) : plans_(std::make_unique<Plans>()) {
+  const unsigned flags = planning == Planning::Thorough ? FFTW_MEASURE : FFTW_ESTIMATE;
+  plans_->sizes.reserve(kSizes.size());
+  for (int32_t n : kSizes) plans_->sizes.emplace_back(n, flags);
+}
+
+FFTX::~FFTX() = default;
+FFTX::FFTX(FFTX&&) noexcept = default;
+FFTX& FFTX::operator=(FFTX&&) noexcept = default;
+
+bool FFTX::supports(int32_t n) { return std::find(kSizes.begin(), kSizes.end(), n) != kSizes.end(); }
+
+void FFTX::forward(double* re, double* im, int32_t n) {
+  if (!plans_) throw std::logic_error("FFTX: moved-from object");
+  SizePlans& s = plans_->forSize(n);
+  checkArrays(re, im, n);
+  s.run(s.forward, re, im, 1.0);
+}
+
+void FFTX::inverse(double* re, double* im, int32_t n) {
+  if (!plans_) throw std::logic_error("FFTX: moved-from object");
+  SizePlans& s = plans_->forSize(n);
+  checkArrays(re, im, n);
+  // N is a power of two, so multiplying by 1 / N is as exact as dividing by N.
+  s.run(s.inverse, re, im, 1.0 / n);
+}
+
+}  // namespace outside

@@ -1,0 +1,209 @@
+#include "platform/outside/FFTX.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <numbers>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kSizes[] = {256, 512, 1024, 4096};
+constexpr double kSentinel = -12345.678;
+
+// A pair of arrays one element longer than the transform, as the callers hold them (bins 0
+// to N), with a sentinel in the last element.
+struct Series {
+  std::vector<double> re, im;
+  explicit Series(int32_t n) : re(static_cast<size_t>(n) + 1, 0.0), im(static_cast<size_t>(n) + 1, 0.0) {
+    re[static_cast<size_t>(n)] = kSentinel;
+    im[static_cast<size_t>(n)] = kSentinel;
+  }
+};
+
+Series randomSeries(int32_t n, bool complex, unsigned seed) {
+  Series s(n);
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> d(-3.0, 3.0);
+  for (int32_t i = 0; i < n; ++i) {
+    s.re[static_cast<size_t>(i)] = d(gen);
+    if (complex) s.im[static_cast<size_t>(i)] = d(gen);
+  }
+  return s;
+}
+
+double magnitude(const Series& s, int32_t k) {
+  return std::hypot(s.re[static_cast<size_t>(k)], s.im[static_cast<size_t>(k)]);
+}
+
+class FFTXSize : public ::testing::TestWithParam<int32_t> {
+ protected:
+  outside::FFTX fft;
+};
+
+TEST_P(FFTXSize, SinusoidGivesHalfNTimesAmplitudeAtItsBinAndItsMirror) {
+  const int32_t n = GetParam();
+  struct Case {
+    int32_t bin;
+    double amplitude, phase;
+  };
+  const Case cases[] = {
+      {1, 1.0, 0.0}, {7, 2.5, 0.3}, {n / 4 + 3, 0.01, -1.2}, {n / 2 - 1, 40.0, std::numbers::pi / 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bin);
+    Series s(n);
+    for (int32_t i = 0; i < n; ++i)
+      s.re[static_cast<size_t>(i)] = c.amplitude * std::cos(2 * std::numbers::pi * c.bin * i / n + c.phase);
+    fft.forward(s.re.data(), s.im.data(), n);
+
+    const double expected = c.amplitude * n / 2;
+    EXPECT_NEAR(magnitude(s, c.bin), expected, 1e-9 * expected);
+    EXPECT_NEAR(magnitude(s, n - c.bin), expected, 1e-9 * expected);
+    for (int32_t k = 0; k < n; ++k) {
+      if (k == c.bin || k == n - c.bin) continue;
+      ASSERT_LT(magnitude(s, k), 1e-9 * expected) << "leak at bin " << k;
+    }
+  }
+}
+
+TEST_P(FFTXSize, ConstantGivesNTimesItsValueAtBinZero) {
+  const int32_t n = GetParam();
+  Series s(n);
+  std::fill_n(s.re.begin(), n, 0.75);
+  fft.forward(s.re.data(), s.im.data(), n);
+  EXPECT_NEAR(s.re[0], 0.75 * n, 1e-9 * n);
+  EXPECT_NEAR(s.im[0], 0.0, 1e-9 * n);
+  for (int32_t k = 1; k < n; ++k) ASSERT_LT(magnitude(s, k), 1e-9 * n) << "bin " << k;
+}
+
+TEST_P(FFTXSize, RealSeriesGivesConjugateSymmetricSpectrum) {
+  const int32_t n = GetParam();
+  Series s = randomSeries(n, false, 11u + static_cast<unsigned>(n));
+  fft.forward(s.re.data(), s.im.data(), n);
+  const double tol = 1e-9 * n;
+  EXPECT_NEAR(s.im[0], 0.0, tol);
+  EXPECT_NEAR(s.im[static_cast<size_t>(n / 2)], 0.0, tol);
+  for (int32_t k = 1; k < n / 2; ++k) {
+    const auto a = static_cast<size_t>(k), b = static_cast<size_t>(n - k);
+    ASSERT_NEAR(s.re[a], s.re[b], tol) << "bin " << k;
+    ASSERT_NEAR(s.im[a], -s.im[b], tol) << "bin " << k;
+  }
+}
+
+TEST_P(FFTXSize, InverseUndoesForwardInTheSameUnits) {
+  const int32_t n = GetParam();
+  for (bool complex : {false, true}) {
+    SCOPED_TRACE(complex ? "complex series" : "real series");
+    const Series original = randomSeries(n, complex, 7u * static_cast<unsigned>(n));
+    Series s = original;
+    fft.forward(s.re.data(), s.im.data(), n);
+    fft.inverse(s.re.data(), s.im.data(), n);
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+      ASSERT_NEAR(s.re[i], original.re[i], 1e-9 * std::max(1.0, std::abs(original.re[i]))) << i;
+      ASSERT_NEAR(s.im[i], original.im[i], 1e-9 * std::max(1.0, std::abs(original.im[i]))) << i;
+    }
+  }
+}
+
+TEST_P(FFTXSize, LeavesElementsPastTheLastPointAlone) {
+  const int32_t n = GetParam();
+  Series s = randomSeries(n, true, 3u);
+  fft.forward(s.re.data(), s.im.data(), n);
+  EXPECT_EQ(s.re[static_cast<size_t>(n)], kSentinel);
+  EXPECT_EQ(s.im[static_cast<size_t>(n)], kSentinel);
+  fft.inverse(s.re.data(), s.im.data(), n);
+  EXPECT_EQ(s.re[static_cast<size_t>(n)], kSentinel);
+  EXPECT_EQ(s.im[static_cast<size_t>(n)], kSentinel);
+}
+
+// Arrays that start one double into an allocation are not aligned as a plan's own arrays
+// are; the result must not depend on that.
+TEST_P(FFTXSize, MisalignedArraysGiveTheSameResult) {
+  const int32_t n = GetParam();
+  Series aligned = randomSeries(n, true, 5u);
+  std::vector<double> re(static_cast<size_t>(n) + 1), im(static_cast<size_t>(n) + 1);
+  std::copy_n(aligned.re.begin(), n, re.begin() + 1);
+  std::copy_n(aligned.im.begin(), n, im.begin() + 1);
+  fft.forward(aligned.re.data(), aligned.im.data(), n);
+  fft.forward(re.data() + 1, im.data() + 1, n);
+  for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+    ASSERT_EQ(re[i + 1], aligned.re[i]) << i;
+    ASSERT_EQ(im[i + 1], aligned.im[i]) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FFTX, FFTXSize, ::testing::ValuesIn(kSizes));
+
+// Checks the whole spectrum against a direct evaluation of the DFT sum. The sign convention
+// is free, so the conjugate convention is accepted too, as long as it holds for every bin.
+TEST(FFTX, MatchesTheDefiningSumOfAComplexSeries) {
+  const int32_t n = 256;
+  const Series input = randomSeries(n, true, 99u);
+  Series s = input;
+  outside::FFTX fft;
+  fft.forward(s.re.data(), s.im.data(), n);
+
+  double errMinus = 0, errPlus = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    std::complex<double> minus, plus;
+    for (int32_t j = 0; j < n; ++j) {
+      const std::complex<double> x(input.re[static_cast<size_t>(j)], input.im[static_cast<size_t>(j)]);
+      const double angle = 2 * std::numbers::pi * ((static_cast<int64_t>(j) * k) % n) / n;
+      minus += x * std::polar(1.0, -angle);
+      plus += x * std::polar(1.0, angle);
+    }
+    const std::complex<double> got(s.re[static_cast<size_t>(k)], s.im[static_cast<size_t>(k)]);
+    errMinus = std::max(errMinus, std::abs(got - minus));
+    errPlus = std::max(errPlus, std::abs(got - plus));
+  }
+  EXPECT_LT(std::min(errMinus, errPlus), 1e-9 * n);
+}
+
+// Plans of different sizes share nothing: interleaving sizes does not disturb a result.
+TEST(FFTX, InterleavedSizesGiveRepeatableResults) {
+  outside::FFTX fft;
+  const Series input = randomSeries(1024, true, 21u);
+  Series first = input, second = input;
+  fft.forward(first.re.data(), first.im.data(), 1024);
+  Series other = randomSeries(4096, true, 22u);
+  fft.forward(other.re.data(), other.im.data(), 4096);
+  fft.inverse(other.re.data(), other.im.data(), 256);
+  fft.forward(second.re.data(), second.im.data(), 1024);
+  EXPECT_EQ(first.re, second.re);
+  EXPECT_EQ(first.im, second.im);
+}
+
+TEST(FFTX, RejectsUnsupportedPointCountsAndLeavesTheArrays) {
+  outside::FFTX fft;
+  for (int32_t n : {0, -1, -1024, 1, 100, 255, 257, 1023, 2048, 8192}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(outside::FFTX::supports(n));
+    Series s = randomSeries(256, true, 1u);
+    const Series before = s;
+    EXPECT_THROW(fft.forward(s.re.data(), s.im.data(), n), std::invalid_argument);
+    EXPECT_THROW(fft.inverse(s.re.data(), s.im.data(), n), std::invalid_argument);
+    EXPECT_EQ(s.re, before.re);
+    EXPECT_EQ(s.im, before.im);
+  }
+  for (int32_t n : kSizes) EXPECT_TRUE(outside::FFTX::supports(n)) << n;
+}
+
+TEST(FFTX, RejectsNullAndOverlappingArrays) {
+  outside::FFTX fft;
+  std::vector<double> buf(2048, 1.0);
+  const std::vector<double> before = buf;
+  EXPECT_THROW(fft.forward(nullptr, buf.data(), 1024), std::invalid_argument);
+  EXPECT_THROW(fft.inverse(buf.data(), nullptr, 1024), std::invalid_argument);
+  EXPECT_THROW(fft.forward(buf.data(), buf.data(), 1024), std::invalid_argument);
+  EXPECT_THROW(fft.forward(buf.data(), buf.data() + 1023, 1024), std::invalid_argument);
+  EXPECT_EQ(buf, before);
+  // Adjacent halves of one allocation are fine.
+  EXPECT_NO_THROW(fft.forward(buf.data(), buf.data() + 1024, 1024));
+}
+
+}  // namespace
