@@ -1,12 +1,18 @@
 #include "platform/vb/Application.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/vb/Form.h"
 
 namespace vb {
 
 Application::Application(core::Runtime& runtime) : runtime_(runtime) {}
+
+void Application::activateWiring() {
+  if (!activateWiring_) throw std::logic_error("the wiring was activated before a wire table was given");
+  activateWiring_();
+}
 
 std::vector<Form*> Application::existing() const {
   std::vector<Form*> out;

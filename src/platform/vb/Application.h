@@ -1,11 +1,16 @@
 #pragma once
 // All windows of one running system, in the order they were made, and the bus they share.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Bus.h"
 #include "platform/core/Runtime.h"
+
+namespace daq {
+class BoardLibrary;
+}
 
 namespace vb {
 
@@ -21,6 +26,15 @@ class Application {
   core::Bus& bus() { return bus_; }
   bool wiringActive() const { return wiringActive_; }
   void setWiringActive() { wiringActive_ = true; }
+  // Brings the wire table into force; what it runs is installed by whoever holds the table
+  // (blocks::setWireTable). Every window's Wire1 calls it. Throws std::logic_error when no
+  // table was given.
+  void setWiringActivation(std::function<void()> activate) { activateWiring_ = std::move(activate); }
+  void activateWiring();
+
+  // The board library the acquisition blocks act through; without one they read 0.
+  daq::BoardLibrary* boardLibrary() const { return boardLibrary_; }
+  void setBoardLibrary(daq::BoardLibrary* library) { boardLibrary_ = library; }
 
   // Every window object, in declaration order.
   const std::vector<Form*>& forms() const { return forms_; }
@@ -39,6 +53,8 @@ class Application {
   core::Runtime& runtime_;
   core::Bus bus_;
   bool wiringActive_ = false;
+  std::function<void()> activateWiring_;
+  daq::BoardLibrary* boardLibrary_ = nullptr;
   std::vector<Form*> forms_;
   std::vector<Form*> creationOrder_;
 };

@@ -16,6 +16,10 @@ constexpr Color Yellow = 0x00FFFF;
 constexpr Color LightYellow = 0x80FFFF;
 constexpr Color LightGrey = 0xE0E0E0;
 constexpr Color DarkOlive = 0x004040;
+constexpr Color DarkRed = 0x000080;
+constexpr Color DarkBlue = 0x800000;
+constexpr Color Silver = 0xC0C0C0;
+constexpr Color Grey = 0x808080;
 // System colours.
 constexpr Color ScrollBars = 0x80000000;
 constexpr Color Desktop = 0x80000001;

@@ -41,6 +41,7 @@ void Control::setEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   changed();
+  enabledChanged();
 }
 
 void Control::setGeometry(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -64,6 +65,24 @@ void Control::setBackColor(Color c) {
   if (backColor_ == c) return;
   backColor_ = c;
   changed();
+}
+
+void Control::setFont(Font f) {
+  if (font_ == f) return;
+  font_ = std::move(f);
+  changed();
+}
+
+void Control::setFontSize(float points) {
+  Font f = font_;
+  f.size = points;
+  setFont(std::move(f));
+}
+
+void Control::setFontBold(bool bold) {
+  Font f = font_;
+  f.bold = bold;
+  setFont(std::move(f));
 }
 
 void Control::setContainer(Control* c) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/Bus.h"
+#include "platform/vb/Appearance.h"
 #include "platform/vb/Color.h"
 
 namespace vb {
@@ -61,6 +62,10 @@ class Control : public core::Endpoint, public Observable {
   void setForeColor(Color c);
   Color backColor() const { return backColor_; }
   void setBackColor(Color c);
+  const Font& font() const { return font_; }
+  void setFont(Font f);
+  void setFontSize(float points);
+  void setFontBold(bool bold);
   // The frame or picture box holding this control; nullptr for the form itself.
   Control* container() const { return container_; }
   void setContainer(Control* c);
@@ -80,8 +85,21 @@ class Control : public core::Endpoint, public Observable {
   // Raises one of this control's events on the bus (dropped before the wiring is active).
   void raise(std::string_view event, const core::Value& value = {});
   void changed() { notifyChanged(); }
+  // Runs an event handler when one is attached. A copy runs, so a handler may replace itself.
+  static void fire(const std::function<void()>& handler) {
+    if (!handler) return;
+    const auto h = handler;
+    h();
+  }
+  // Called after the enabled state changed (timers arm on it).
+  virtual void enabledChanged() {}
+  // The form's lifecycle: after it was created (before its Load handling), and when it is
+  // being destroyed by an unload that went through.
+  virtual void formLoaded() {}
+  virtual void formUnloaded() {}
 
  private:
+  friend class Form;
   Form& form_;
   std::string kind_;
   std::string name_;
@@ -92,6 +110,7 @@ class Control : public core::Endpoint, public Observable {
   Color foreColor_ = colors::ButtonText;
   Color backColor_ = colors::ButtonFace;
   Control* container_ = nullptr;
+  Font font_;
 };
 
 }  // namespace vb

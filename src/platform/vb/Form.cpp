@@ -40,6 +40,7 @@ void Form::Load() {
     bool& flag;
     ~Done() { flag = false; }
   } done{loading_};
+  for (Control* c : std::vector<Control*>(controls_)) c->formLoaded();
   Form_Load();
 }
 
@@ -74,6 +75,7 @@ bool Form::Unload(UnloadMode mode) {
   exists_ = false;
   visible_ = false;
   app_.destroyed(this);
+  for (Control* c : std::vector<Control*>(controls_)) c->formUnloaded();
   notifyChanged();
   return true;
 }

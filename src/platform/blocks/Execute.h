@@ -1,0 +1,31 @@
+#pragma once
+// Runs its stored command, a Windows path mapped onto the drive, through the runtime's
+// launcher. Triggered on ControlIn or by run(); onRun learns each time whether it started, so
+// the window can tell the operator when it did not.
+#include <functional>
+#include <string>
+
+#include "platform/blocks/Block.h"
+
+namespace blocks {
+
+class CBExecute : public Block {
+ public:
+  CBExecute(vb::Form& form, std::string name, int16_t index = -1)
+      : Block(form, "CBExecute", std::move(name), index) {}
+
+  const std::string& command() const { return command_; }
+  void setCommand(std::string windowsPath) { command_ = std::move(windowsPath); }
+  // True when the program started.
+  bool run();
+
+  std::function<void(bool started)> onRun;
+
+  bool deliver(std::string_view member, const core::Value& value) override;
+  bool hasMember(std::string_view member) const override { return member == "ControlIn"; }
+
+ private:
+  std::string command_;
+};
+
+}  // namespace blocks

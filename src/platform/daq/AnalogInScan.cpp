@@ -1,0 +1,101 @@
+#include "platform/daq/AnalogInScan.h"
+
+#include <cmath>
+
+namespace daq {
+
+AnalogInScan::~AnalogInScan() {
+  if (running_) loop().stopTimer(timer_);
+}
+
+core::Nanos AnalogInScan::blockInterval() const {
+  if (rate_ <= 0 || samplesPerBlock_ <= 0) return core::Nanos(0);
+  return core::Nanos(std::llround(double(samplesPerBlock_) * 1e9 / double(rate_)));
+}
+
+void AnalogInScan::start() {
+  if (running_) return;
+  Board* b = board();
+  if (!b || !b->canScan() || blockInterval() <= core::Nanos(0)) return;
+  b->startScan(double(rate_), samplesPerBlock_, now());
+  running_ = true;
+  paused_ = false;
+  rateAnnounced_ = false;
+  overrun_ = false;
+  timer_ = loop().startTimer(blockInterval(), true, [this] { tick(); });
+}
+
+void AnalogInScan::halt() {
+  if (!running_) return;
+  loop().stopTimer(timer_);
+  running_ = false;
+  queue_.clear();
+  if (Board* b = board()) b->stopScan(now());
+}
+
+void AnalogInScan::pause() {
+  if (!running_) return;
+  halt();
+  paused_ = true;
+}
+
+void AnalogInScan::stop() {
+  halt();
+  paused_ = false;
+}
+
+bool AnalogInScan::deliver(std::string_view member, const core::Value&) {
+  if (member == "ControlIn") {
+    start();
+  } else if (member == "Break") {
+    pause();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AnalogInScan::tick() {
+  Board* b = board();
+  if (!b) return;
+  Pending p;
+  if (!b->readBlock(p.block, p.status, now())) return;
+  if (delivering_) {
+    // A handler down the wires has yielded and the clock moved on: this block waits.
+    if (queue_.size() >= kQueueLimit) {
+      queue_.pop_front();
+      overrun_ = true;
+    }
+    queue_.push_back(std::move(p));
+    return;
+  }
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{delivering_};
+  delivering_ = true;
+  deliverOne(p);
+  // A stop or pause from inside a delivery empties the queue; a restart there fills it anew.
+  while (!queue_.empty()) {
+    Pending next = std::move(queue_.front());
+    queue_.pop_front();
+    deliverOne(next);
+  }
+}
+
+void AnalogInScan::deliverOne(Pending& p) {
+  if (overrun_ && p.status == 0) p.status = kStatusOverrun;
+  overrun_ = false;
+  const bool announceRate = !rateAnnounced_;
+  rateAnnounced_ = true;
+  const double achieved = announceRate && board() ? board()->actualRate(double(rate_)) : 0.0;
+  {
+    const core::Value block(std::move(p.block));
+    raise("DataReady", block);
+  }
+  raise("StatusReady", core::Value(p.status));
+  if (announceRate) raise("RateReady", core::Value(achieved));
+}
+
+}  // namespace daq
+

@@ -1,0 +1,42 @@
+#include "support/Harness.h"
+
+#include <chrono>
+
+namespace vantrel::test {
+
+namespace {
+std::unique_ptr<System> makeSystem(core::Runtime& runtime, daq::BoardLibrary& boards,
+                                   const HarnessOptions& options, TempDrive& drive) {
+  boards.setPathMap(drive.paths());
+  if (options.boards) options.boards(boards);
+  if (options.prepareDrive) options.prepareDrive(drive);
+  return std::make_unique<System>(runtime, boards);
+}
+}  // namespace
+
+Harness::Harness(HarnessOptions options)
+    : drive(options.driveHasInstallerFolders),
+      runtime(loop, dialogs, sound, launcher, drive.paths()),
+      system(makeSystem(runtime, boards, options, drive)),
+      sys(*system) {
+  if (options.start) start();
+}
+
+Harness::~Harness() = default;
+
+bool Harness::start() {
+  return !core::runGuarded([&] { sys.start(); });
+}
+
+void Harness::act(const std::function<void()>& fn) {
+  if (ended()) return;
+  core::runGuarded(fn);
+}
+
+void Harness::advance(double seconds) {
+  if (ended()) return;
+  const auto d = std::chrono::duration_cast<core::Nanos>(std::chrono::duration<double>(seconds));
+  core::runGuarded([&] { loop.advance(d); });
+}
+
+}  // namespace vantrel::test
