@@ -15,7 +15,9 @@ class PathMap {
   const std::filesystem::path& driveC() const { return root_; }
   // "C:\zar\x.txt", "c:/ZAR/x.txt" and "\zar\x.txt" all map below the drive root; a native
   // absolute path ("/tmp/x") passes unchanged; a relative path is taken from the drive root.
-  // ".." components never climb above the drive root.
+  // ".." components never climb above the drive root. Any drive letter stands for the one
+  // drive. Missing components keep the case given; an existing one takes the exact name when
+  // there is one, else the first case-insensitive match in name order.
   std::filesystem::path toNative(std::string_view windowsPath) const;
   // What an installer would have made: the drive root, "C:\zar" and "C:\Windaq".
   void prepare() const;

@@ -1,0 +1,90 @@
+#include "platform/vbrt/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(VbrtNumberFormat, SingleShowsAtMostSevenSignificantDigits) {
+  struct Case {
+    float v;
+    const char* text;
+  } cases[] = {
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {33.3f, "33.3"},
+      {1.025f, "1.025"},
+      {0.5f, "0.5"},
+      {-0.5f, "-0.5"},
+      {100.0f, "100"},
+      {97.25f, "97.25"},
+      {0.1f, "0.1"},
+      {1.0f / 3.0f, "0.3333333"},
+      {2.0f / 3.0f, "0.6666667"},
+      {-1.0f / 3.0f, "-0.3333333"},
+      {0.975f - 0.025f * 3, "0.9"},
+      {1234567.0f, "1234567"},
+      {9999999.0f, "9999999"},
+      {0.0001f, "0.0001"},
+      {0.000123f, "0.000123"},
+      // E notation from 10^7 up and below 10^-4.
+      {1e-5f, "1E-05"},
+      {-2.5e-7f, "-2.5E-07"},
+      {12345678.0f, "1.234568E+07"},
+      {1e7f, "1E+07"},
+      {99999999.0f, "1E+08"},
+      {16777215.0f, "1.677722E+07"},
+      {std::numeric_limits<float>::max(), "3.402823E+38"},
+      {1.5e-30f, "1.5E-30"},
+      {1e-38f, "9.999999E-39"},  // below the normal range: fewer bits, and it shows
+      // An exact tie at the seventh digit goes away from zero.
+      {1234568.5f, "1234569"},
+      {-1234568.5f, "-1234569"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vbrt::formatSingle(c.v), c.text) << c.text;
+}
+
+TEST(VbrtNumberFormat, DoubleShowsAtMostFifteenSignificantDigits) {
+  struct Case {
+    double v;
+    const char* text;
+  } cases[] = {
+      {0.1 + 0.2, "0.3"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {-2.5, "-2.5"},
+      {4.35, "4.35"},
+      {double(33.3f), "33.2999992370605"},
+      {123456789012345.0, "123456789012345"},
+      {1e15, "1E+15"},
+      {1234567890123456.0, "1.23456789012346E+15"},
+      {0.0001, "0.0001"},
+      {1e-5, "1E-05"},
+      {1e100, "1E+100"},
+      {1e-300, "1E-300"},
+      {0.125, "0.125"},
+      {0.99999999999999989, "1"},        // rounding carries into the next power of ten
+      {99999999999999.99, "100000000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vbrt::formatDouble(c.v), c.text) << c.text;
+}
+
+// A program-wide locale with a decimal comma (as a German desktop would set) changes nothing.
+struct DecimalComma : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(VbrtNumberFormat, IgnoresTheLocale) {
+  const std::locale before = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+  const std::string single = vbrt::formatSingle(2.5f), dbl = vbrt::formatDouble(-1234.75), big = vbrt::formatSingle(1e9f);
+  std::locale::global(before);
+  EXPECT_EQ(single, "2.5");
+  EXPECT_EQ(dbl, "-1234.75");
+  EXPECT_EQ(big, "1E+09");
+}
+
+}  // namespace

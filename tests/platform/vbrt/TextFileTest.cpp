@@ -1,0 +1,124 @@
+#include "platform/vbrt/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/VirtualLoop.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDrive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vbrt::TextFileWriter;
+using vbrt::WriteRecord;
+
+std::string contents(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct VbrtTextFile : ::testing::Test {
+  vantrel::test::TempDrive drive;
+  core::VirtualLoop loop;
+  vantrel::test::ScriptedDialogs dialogs;
+  vantrel::test::CountingSound sound;
+  vantrel::test::RecordingLauncher launcher;
+  core::Runtime runtime{loop, dialogs, sound, launcher, drive.paths()};
+  fs::path file = drive.native("C:\\zar\\Kavid.txt");
+};
+
+TEST_F(VbrtTextFile, WritesRecordsAndPlainLinesEndedByCrLf) {
+  {
+    TextFileWriter w(runtime, file, TextFileWriter::Mode::Output);
+    w.write(WriteRecord().text("Elapsed").text("").number(0.5f).flag(true).flag(false));
+    w.write(WriteRecord().number(int32_t(-3)).number(int16_t(16)).number(97.25).number(33.3f).number(1e-5f));
+    w.writeLine("plain text, as it is");
+    w.writeLine("");
+  }
+  EXPECT_EQ(contents(file),
+            "\"Elapsed\",\"\",0.5,#TRUE#,#FALSE#\r\n"
+            "-3,16,97.25,33.3,1E-05\r\n"
+            "plain text, as it is\r\n"
+            "\r\n");
+}
+
+TEST_F(VbrtTextFile, QuotesInsideATextStayInsideTheField) {
+  EXPECT_EQ(WriteRecord().text("Mouse \"A\", cage 2").number(1.0f).line(), "\"Mouse \"\"A\"\", cage 2\",1");
+}
+
+TEST_F(VbrtTextFile, OutputEmptiesTheFileAndAppendAddsToIt) {
+  std::ofstream(file, std::ios::binary) << "old line\r\n";
+  { TextFileWriter(runtime, file, TextFileWriter::Mode::Append).writeLine("added"); }
+  EXPECT_EQ(contents(file), "old line\r\nadded\r\n");
+  { TextFileWriter(runtime, file, TextFileWriter::Mode::Output).writeLine("new"); }
+  EXPECT_EQ(contents(file), "new\r\n");
+  // Appending creates a missing file.
+  const fs::path fresh = drive.native("C:\\zar\\fresh.txt");
+  { TextFileWriter(runtime, fresh, TextFileWriter::Mode::Append).writeLine("first"); }
+  EXPECT_EQ(contents(fresh), "first\r\n");
+}
+
+TEST_F(VbrtTextFile, IsRegisteredWhileOpenAndClosedByTheEndOfTheProgram) {
+  auto w = std::make_unique<TextFileWriter>(runtime, file, TextFileWriter::Mode::Output);
+  auto other = std::make_unique<TextFileWriter>(runtime, drive.native("C:\\zar\\b.txt"), TextFileWriter::Mode::Output);
+  EXPECT_EQ(runtime.openFileCount(), 2u);
+  other->finish();
+  other->finish();
+  EXPECT_EQ(runtime.openFileCount(), 1u);
+  other.reset();
+  EXPECT_EQ(runtime.openFileCount(), 1u);
+
+  w->writeLine("kept");
+  EXPECT_TRUE(core::runGuarded([&] { runtime.endProgram(0); }));
+  EXPECT_FALSE(w->isOpen());
+  EXPECT_EQ(runtime.openFileCount(), 0u);
+  EXPECT_EQ(contents(file), "kept\r\n");
+  EXPECT_THROW(w->writeLine("late"), vbrt::FileError);
+  w.reset();  // destroying a file the end closed is harmless
+  EXPECT_EQ(contents(file), "kept\r\n");
+}
+
+TEST_F(VbrtTextFile, ReportsFailuresWithThePath) {
+  const fs::path missingFolder = drive.native("C:\\nowhere\\x.txt");
+  for (auto mode : {TextFileWriter::Mode::Output, TextFileWriter::Mode::Append}) {
+    try {
+      TextFileWriter w(runtime, missingFolder, mode);
+      ADD_FAILURE() << "opened a file in a missing folder";
+    } catch (const vbrt::FileError& e) {
+      EXPECT_EQ(e.path(), missingFolder);
+      EXPECT_NE(std::string(e.what()).find(missingFolder.string()), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(runtime.openFileCount(), 0u);
+  EXPECT_FALSE(fs::exists(missingFolder));
+
+  // A full disk shows at the write that did not get through.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TextFileWriter full(runtime, "/dev/full", TextFileWriter::Mode::Output);
+  EXPECT_THROW(full.writeLine("lost?"), vbrt::FileError);
+}
+
+TEST_F(VbrtTextFile, ReadsLinesWithoutTheirEnds) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r\n\r\n", {"a", "b", ""}},
+      {"\"TRUE\",1\r\n\r\nlast", {"\"TRUE\",1", "", "last"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(vbrt::readLines(file), c.lines) << c.bytes;
+  }
+  EXPECT_TRUE(vbrt::readLines(drive.native("C:\\zar\\missing.txt")).empty());
+}
+
+}  // namespace
