@@ -9,7 +9,7 @@ namespace vantrel {
 void LoadAllForms(System& sys, Window& caller) {
   for (vb::Form* f : sys.forms())
     if (!f->exists() && !f->loading()) f->Load();
-  (void)caller;
+  caller.Wire1.activate();
 }
 
 void CloseOrHideForm(System& sys, Window& w, int16_t& Cancel) {

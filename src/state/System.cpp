@@ -1,5 +1,8 @@
 #include "state/System.h"
 
+#include "platform/blocks/Wiring.h"
+#include "state/WireTable.h"
+
 #include "shell/Form1.h"
 #include "setup/Form2.h"
 #include "monitor/Form3.h"
@@ -110,8 +113,9 @@ std::unique_ptr<System::Windows> System::makeWindows(System& s) {
   return w;
 }
 
-System::System(core::Runtime& runtime)
+System::System(core::Runtime& runtime, daq::BoardLibrary& boards)
     : vb::Application(runtime),
+      boards_(boards),
       windows_(makeWindows(*this)),
       Form1(*windows_->form1),
       Form2(*windows_->form2),
@@ -145,7 +149,10 @@ System::System(core::Runtime& runtime)
       Form30(*windows_->form30),
       Form31(*windows_->form31),
       Form33(*windows_->form33),
-      Form34(*windows_->form34) {}
+      Form34(*windows_->form34) {
+  setBoardLibrary(&boards_);
+  blocks::setWireTable(*this, wireTable());
+}
 
 System::~System() = default;
 

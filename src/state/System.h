@@ -3,7 +3,9 @@
 // creation order. Windows reach each other through it (sys.Form4.Text19).
 #include <memory>
 
+#include "platform/daq/BoardLibrary.h"
 #include "platform/vb/Application.h"
+#include "state/Globals.h"
 
 namespace vantrel {
 
@@ -43,13 +45,19 @@ class Form34;
 
 class System : public vb::Application {
  public:
-  explicit System(core::Runtime& runtime);
+  System(core::Runtime& runtime, daq::BoardLibrary& boards);
   ~System();
+
+  daq::BoardLibrary& boards() const { return boards_; }
+
+  // The program module's variables; made before any window, so a window may use them as it is built.
+  vantrel::Globals Globals;
 
   // Starts the program as the runtime would: the engine window's Load handling is the start-up.
   void start();
 
  private:
+  daq::BoardLibrary& boards_;
   struct Windows;
   static std::unique_ptr<Windows> makeWindows(System& s);
   std::unique_ptr<Windows> windows_;

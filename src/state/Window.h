@@ -4,6 +4,7 @@
 // handling) for the windows that have them.
 #include <string>
 
+#include "platform/blocks/Wire.h"
 #include "platform/vb/Form.h"
 
 namespace vantrel {
@@ -14,6 +15,9 @@ class Window : public vb::Form {
  public:
   // `shellHandling` false: the window has no Load and no close handling of its own.
   Window(System& system, std::string name, std::string caption, bool closeBox, bool shellHandling = true);
+
+  // Brings the wire table into force; every window carries one.
+  blocks::Wire Wire1{*this, "Wire1"};
 
  protected:
   // The window's own Load steps, after LoadAllForms.
