@@ -19,6 +19,12 @@ void CloseOrHideForm(System& sys, Window& w, int16_t& Cancel) {
     w.Hide();
     return;
   }
+  if (sys.unloadingAllWindows) return;  // part of a sweep already under way: the unload goes on
+  sys.unloadingAllWindows = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{sys.unloadingAllWindows};
   for (vb::Form* f : sys.existing()) {
     try {
       f->Unload(vb::UnloadMode::FromCode);

@@ -53,6 +53,10 @@ class System : public vb::Application {
   // The program module's variables; made before any window, so a window may use them as it is built.
   vantrel::Globals Globals;
 
+  // True while the close handling unloads every window, so that the windows it unloads do not
+  // each start the same sweep again.
+  bool unloadingAllWindows = false;
+
   // Starts the program as the runtime would: the engine window's Load handling is the start-up.
   void start();
 
