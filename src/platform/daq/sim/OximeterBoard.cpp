@@ -1,0 +1,197 @@
+#include "platform/daq/sim/OximeterBoard.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace daq::sim {
+
+namespace {
+double seconds(core::Nanos t) { return double(t.count()) * 1e-9; }
+constexpr size_t kWordHistory = 4096;
+// The board's converter: 14 bits over +/-5 V.
+constexpr double kInputStep = 10.0 / 16384.0;
+constexpr double kInputLimit = 5.0;
+}  // namespace
+
+std::vector<int32_t> serialCodesOf(const std::string& serial) {
+  std::vector<int32_t> codes;
+  for (unsigned char c : serial) codes.push_back(int32_t(c));
+  return codes;
+}
+
+OximeterBoard::OximeterBoard(OximeterConfig config, std::shared_ptr<SubjectBank> subjects)
+    : config_(std::move(config)), subjects_(std::move(subjects)), noise_(config_.seed) {}
+
+int32_t OximeterBoard::config(int32_t infoType, int32_t deviceIndex, int32_t item) const {
+  if (infoType != kUnitIdentifierInfo || item != kUnitIdentifierItem) return -1;
+  if (deviceIndex < 0 || size_t(deviceIndex) >= config_.serialCodes.size()) return -1;
+  return config_.serialCodes[size_t(deviceIndex)];
+}
+
+void OximeterBoard::schedule(const Change& c) {
+  if (scanning_)
+    pending_.push_back(c);
+  else
+    apply(c);
+}
+
+void OximeterBoard::apply(const Change& c) {
+  if (c.channel >= 0)
+    drive_[size_t(c.channel)] = c.drive;
+  else
+    inForce_ = c.settings;
+}
+
+void OximeterBoard::analogOut(int32_t channel, int32_t, float volts, core::Nanos at) {
+  if (channel < 0 || channel > 1) return;
+  // The output stage spans 0 to 5 V; a value that is not a number drives nothing.
+  const double v = std::isfinite(volts) ? std::clamp(double(volts), 0.0, 5.0) : 0.0;
+  requestedDrive_[size_t(channel)] = v;
+  schedule({seconds(at), channel, v, {}});
+}
+
+void OximeterBoard::digitalBitOut(int32_t port, int32_t bit, int16_t value, core::Nanos at) {
+  if (port != kFirstPort || bit < 0 || bit >= kLines) return;
+  const bool level = value != 0;
+  lines_[size_t(bit)] = level;
+  switch (bit) {
+    case line::kData: register_.setData(level); break;
+    case line::kClock: register_.setClock(level); break;
+    case line::kLatch:
+      if (auto word = register_.setLatch(level, at)) {
+        words_.push_back(*word);
+        if (words_.size() > kWordHistory) words_.pop_front();
+        if (word->accepted) {
+          latched_ = word->settings;
+          schedule({seconds(at), -1, 0.0, word->settings});
+        } else {
+          ++rejected_;
+        }
+      }
+      break;
+    case line::kConvertStart:
+      if (converter_.setConvertStart(level)) {
+        // The probe of the subject the multiplexer connects; an open input reads 0.
+        const uint32_t mask = subjects_->selectionAt(at);
+        int32_t count = 0;
+        if (mask != 0) {
+          const Subject& s = subjects_->subject(std::countr_zero(mask) + 1);
+          count = temperatureCount(s.trueValues(seconds(at)).temperature + 0.01 * noise_.normal());
+        }
+        converter_.sample(count);
+      }
+      break;
+    case line::kTemperatureClock: converter_.setClock(level); break;
+    default: break;
+  }
+}
+
+int16_t OximeterBoard::digitalBitIn(int32_t port, int32_t bit, core::Nanos) {
+  if (port != kFirstPort || bit < 0 || bit >= kLines) return 0;
+  if (bit == line::kTemperatureData) return converter_.data() ? 1 : 0;
+  return lines_[size_t(bit)] ? 1 : 0;
+}
+
+void OximeterBoard::startScan(double rate, int32_t samplesPerBlock, core::Nanos at) {
+  while (!pending_.empty()) {
+    apply(pending_.front());
+    pending_.pop_front();
+  }
+  scanning_ = true;
+  rate_ = rate > 0.0 ? rate : 300.0;
+  samplesPerBlock_ = std::max<int32_t>(1, samplesPerBlock);
+  t0_ = seconds(at);
+  generated_ = 0;
+  couplingPrimed_ = false;
+  const auto& tl = subjects_->timeline();
+  selectionCursor_ = 0;
+  while (selectionCursor_ + 1 < tl.size() && tl[selectionCursor_ + 1].first <= at) ++selectionCursor_;
+}
+
+void OximeterBoard::stopScan(core::Nanos) {
+  scanning_ = false;
+  while (!pending_.empty()) {
+    apply(pending_.front());
+    pending_.pop_front();
+  }
+}
+
+bool OximeterBoard::readBlock(core::Matrix<float>& block, int32_t& status, core::Nanos at) {
+  if (!scanning_) return false;
+  const double now = seconds(at);
+  if (now >= config_.stopsDeliveringAt) return false;
+  // A block is handed over once the clock has passed its middle, so a reader whose timer
+  // ticks a little early still gets it; asking sooner finds nothing new.
+  const double acquired = (now - t0_) * rate_;
+  if (acquired < double(generated_) + 0.5 * samplesPerBlock_) return false;
+  block = core::Matrix<float>(4, samplesPerBlock_);
+  generate(block, samplesPerBlock_);
+  status = now >= config_.statusFrom ? config_.statusCode : 0;
+  return true;
+}
+
+float OximeterBoard::quantize(double v) {
+  v = std::clamp(v, -kInputLimit, kInputLimit);
+  return float(std::round(v / kInputStep) * kInputStep);
+}
+
+void OximeterBoard::generate(core::Matrix<float>& block, int32_t count) {
+  const double dt = 1.0 / rate_;
+  const double decay = std::exp(-dt / kAcCouplingStepTau);
+  const auto& timeline = subjects_->timeline();
+  for (int32_t i = 0; i < count; ++i) {
+    const int64_t n = generated_ + i;
+    const double t = t0_ + double(n) * dt;
+    // What was written during this sample's interval acts from this sample on.
+    const double until = t0_ + double(n + 1) * dt;
+    while (!pending_.empty() && pending_.front().at < until) {
+      apply(pending_.front());
+      pending_.pop_front();
+    }
+    while (selectionCursor_ + 1 < timeline.size() && seconds(timeline[selectionCursor_ + 1].first) < until)
+      ++selectionCursor_;
+    uint32_t mask = timeline[selectionCursor_].second;
+    subjects_->advanceTo(t, dt);
+
+    const double rt = transimpedanceGain(inForce_.stepMask);
+    std::array<double, 2> level{}, dc{}, ac{};
+    while (mask != 0) {
+      const int index = std::countr_zero(mask);
+      mask &= mask - 1;
+      const LightSample light = subjects_->subject(index + 1).light(t);
+      for (size_t c = 0; c < 2; ++c) {
+        const double v = drive_[c] * light.transmission[c] * rt;
+        level[c] += v;
+        dc[c] += v * std::exp(-light.absorbance[c]);
+        ac[c] -= v * light.acAbsorbance[c];
+      }
+    }
+    for (size_t c = 0; c < 2; ++c) {
+      // A saturated transimpedance stage passes neither its level nor the pulse.
+      if (dc[c] >= kTransimpedanceRail) {
+        dc[c] = kTransimpedanceRail;
+        ac[c] = 0.0;
+      }
+      const double held = std::min(level[c], kTransimpedanceRail);
+      if (couplingPrimed_)
+        couplingTransient_[c] = decay * (couplingTransient_[c] + held - couplingLevel_[c]);
+      else
+        couplingTransient_[c] = 0.0;
+      couplingLevel_[c] = held;
+    }
+    couplingPrimed_ = true;
+
+    const double offset = transimpedanceOffset(inForce_.stepMask);
+    const double gainRed = config_.gains.red[size_t(7 - (inForce_.redCode & 7))];
+    const double gainIr = config_.gains.ir[size_t(7 - (inForce_.irCode & 7))];
+    const double sigma = config_.noiseVolts;
+    block(0, i) = quantize(gainIr * (ac[1] + couplingTransient_[1]) + sigma * noise_.normal());
+    block(1, i) = quantize(gainRed * (ac[0] + couplingTransient_[0]) + sigma * noise_.normal());
+    block(2, i) = quantize(dc[1] - offset + sigma * noise_.normal());
+    block(3, i) = quantize(dc[0] - offset + sigma * noise_.normal());
+  }
+  generated_ += count;
+}
+
+}  // namespace daq::sim

@@ -1,0 +1,88 @@
+#include "platform/daq/sim/Waveform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace daq::sim {
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kPoints = 1024;
+}  // namespace
+
+HarmonicShape harmonicsOf(const std::function<double(double)>& shape, int count) {
+  HarmonicShape h;
+  h.count = std::clamp(count, 1, kMaxHarmonics);
+  std::array<double, kPoints> v{};
+  for (int n = 0; n < kPoints; ++n) v[size_t(n)] = shape(double(n) / kPoints);
+  double mean = 0.0;
+  for (double x : v) mean += x;
+  h.mean = mean / kPoints;
+  for (int k = 1; k <= h.count; ++k) {
+    double c = 0.0, s = 0.0;
+    for (int n = 0; n < kPoints; ++n) {
+      const double a = kTwoPi * k * n / kPoints;
+      c += v[size_t(n)] * std::cos(a);
+      s += v[size_t(n)] * std::sin(a);
+    }
+    h.cosine[size_t(k - 1)] = 2.0 * c / kPoints;
+    h.sine[size_t(k - 1)] = 2.0 * s / kPoints;
+  }
+  // Normalise the truncated series to span 0..1.
+  HarmonicWeights ones{};
+  ones.fill(1.0);
+  double lo = 1e300, hi = -1e300;
+  for (int n = 0; n < kPoints; ++n) {
+    const double x = evaluate(h, double(n) / kPoints, ones, ones).plain;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  const double scale = 1.0 / (hi - lo);
+  h.mean = (h.mean - lo) * scale;
+  for (int k = 0; k < h.count; ++k) {
+    h.cosine[size_t(k)] *= scale;
+    h.sine[size_t(k)] *= scale;
+  }
+  return h;
+}
+
+const HarmonicShape& pulseShape() {
+  static const HarmonicShape shape = harmonicsOf(
+      [](double p) {
+        constexpr double rise = 0.12;
+        if (p < rise) return 0.5 * (1.0 - std::cos(3.141592653589793 * p / rise));
+        const double u = (p - rise) / (1.0 - rise);
+        const double dicrotic = 0.07 * std::exp(-std::pow((u - 0.32) / 0.07, 2));
+        return std::pow(1.0 - u, 1.6) + dicrotic * (1.0 - u);
+      },
+      10);
+  return shape;
+}
+
+const HarmonicShape& breathShape() {
+  static const HarmonicShape shape = harmonicsOf(
+      [](double p) {
+        constexpr double inspiration = 0.38;
+        if (p < inspiration) return 0.5 * (1.0 - std::cos(3.141592653589793 * p / inspiration));
+        return 0.5 * (1.0 + std::cos(3.141592653589793 * (p - inspiration) / (1.0 - inspiration)));
+      },
+      6);
+  return shape;
+}
+
+SeriesValue evaluate(const HarmonicShape& s, double phase, const HarmonicWeights& plainWeights,
+                     const HarmonicWeights& weights) {
+  const double c1 = std::cos(kTwoPi * phase), s1 = std::sin(kTwoPi * phase);
+  double ck = c1, sk = s1, plain = s.mean, shaped = 0.0;
+  for (int k = 0; k < s.count; ++k) {
+    const double term = s.cosine[size_t(k)] * ck + s.sine[size_t(k)] * sk;
+    plain += plainWeights[size_t(k)] * term;
+    shaped += weights[size_t(k)] * term;
+    const double cn = ck * c1 - sk * s1;
+    sk = sk * c1 + ck * s1;
+    ck = cn;
+  }
+  return {plain, shaped};
+}
+
+}  // namespace daq::sim

@@ -1,0 +1,36 @@
+#pragma once
+// Periodic physiological waveforms as short Fourier series, so that the AC coupling's response
+// can be applied to each harmonic on its own (as a magnitude, without phase shift).
+#include <array>
+#include <functional>
+
+namespace daq::sim {
+
+inline constexpr int kMaxHarmonics = 12;
+
+struct HarmonicShape {
+  int count = 0;  // harmonics in use, 1..kMaxHarmonics
+  double mean = 0.0;
+  std::array<double, kMaxHarmonics> cosine{}, sine{};
+};
+
+// The series of `shape` (a function of the phase 0..1), scaled so that the truncated series
+// spans 0 to 1 over one period.
+HarmonicShape harmonicsOf(const std::function<double(double)>& shape, int count);
+
+// Arterial path length over one beat: a fast systolic rise of absorption, a slower diastolic
+// decay with a small dicrotic wave.
+const HarmonicShape& pulseShape();
+// Path length over one breath: inspiration shorter than expiration.
+const HarmonicShape& breathShape();
+
+struct SeriesValue {
+  double plain;   // the series itself (0..1)
+  double shaped;  // its varying part, harmonic k weighted by `weights[k - 1]`
+};
+using HarmonicWeights = std::array<double, kMaxHarmonics>;
+// `plainWeights` mask harmonics out of the plain series (those above the sampling limit).
+SeriesValue evaluate(const HarmonicShape& s, double phase, const HarmonicWeights& plainWeights,
+                     const HarmonicWeights& weights);
+
+}  // namespace daq::sim
