@@ -2,22 +2,35 @@
 
 #include <chrono>
 
+#include "platform/daq/sim/Install.h"
+
 namespace vantrel::test {
 
 namespace {
 std::unique_ptr<System> makeSystem(core::Runtime& runtime, daq::BoardLibrary& boards,
-                                   const HarnessOptions& options, TempDrive& drive) {
+                                   daq::sim::SimulatedSetup& simulation, const HarnessOptions& options,
+                                   TempDrive& drive) {
   boards.setPathMap(drive.paths());
+  if (options.simulated) {
+    simulation = (*options.simulated)();
+    daq::sim::install(simulation, boards);
+  }
   if (options.boards) options.boards(boards);
   if (options.prepareDrive) options.prepareDrive(drive);
   return std::make_unique<System>(runtime, boards);
 }
 }  // namespace
 
+HarnessOptions simulatedBoards() {
+  HarnessOptions o;
+  o.simulated = [] { return daq::sim::defaultSetup(); };
+  return o;
+}
+
 Harness::Harness(HarnessOptions options)
     : drive(options.driveHasInstallerFolders),
       runtime(loop, dialogs, sound, launcher, drive.paths()),
-      system(makeSystem(runtime, boards, options, drive)),
+      system(makeSystem(runtime, boards, simulation, options, drive)),
       sys(*system) {
   if (options.start) start();
 }

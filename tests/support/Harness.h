@@ -5,11 +5,13 @@
 // so a test can go on to check what the end left behind.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Runtime.h"
 #include "platform/core/VirtualLoop.h"
 #include "platform/daq/BoardLibrary.h"
+#include "platform/daq/sim/Scenario.h"
 #include "platform/vb/Form.h"
 #include "state/System.h"
 #include "support/ScriptedDialogs.h"
@@ -20,11 +22,16 @@ namespace vantrel::test {
 struct HarnessOptions {
   // Installs the boards before the system is made; nothing installed means no board at all.
   std::function<void(daq::BoardLibrary&)> boards;
+  // A simulated board set, installed before `boards` runs (the harness keeps its views).
+  std::optional<std::function<daq::sim::SimulatedSetup()>> simulated;
   // Runs on the drive before the system starts (e.g. writes a presets file).
   std::function<void(TempDrive&)> prepareDrive;
   bool driveHasInstallerFolders = true;
   bool start = true;
 };
+
+// The default simulated boards: oximeter at 0, analog output at 1, multiplexer at 2.
+HarnessOptions simulatedBoards();
 
 class Harness {
  public:
@@ -70,6 +77,7 @@ class Harness {
   RecordingLauncher launcher;
   core::Runtime runtime;
   daq::BoardLibrary boards;
+  daq::sim::SimulatedSetup simulation;  // empty unless the options asked for one
   std::unique_ptr<System> system;
   System& sys;
 };

@@ -1,0 +1,81 @@
+// Push buttons, check boxes and option buttons.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/qt/Adapters.h"
+#include "platform/qt/Convert.h"
+#include "platform/vb/CheckBox.h"
+#include "platform/vb/CommandButton.h"
+#include "platform/vb/OptionButton.h"
+
+namespace qtui {
+
+namespace {
+
+class CommandButtonAdapter final : public Adapter {
+ public:
+  CommandButtonAdapter(SyncQueue& q, vb::CommandButton& c, QPushButton* w) : Adapter(q, c, w), model_(c), button_(w) {
+    QObject::connect(w, &QPushButton::clicked, [this] { operate([this] { model_.press(); }); });
+  }
+
+ private:
+  void syncKind() override {
+    button_->setText(toQString(model_.caption()));
+    // A button shows its back colour only in the graphical style.
+    if (model_.style() == vb::ButtonStyle::Graphical)
+      applyColors(*button_, model_.foreColor(), model_.backColor(), true);
+  }
+  vb::CommandButton& model_;
+  QPushButton* button_;
+};
+
+class CheckBoxAdapter final : public Adapter {
+ public:
+  CheckBoxAdapter(SyncQueue& q, vb::CheckBox& c, QCheckBox* w) : Adapter(q, c, w), model_(c), box_(w) {
+    w->setTristate(true);  // to show Grayed; the operator's click never reaches it
+    QObject::connect(w, &QCheckBox::clicked, [this] { operate([this] { model_.userClick(); }); });
+  }
+
+ private:
+  void syncKind() override {
+    box_->setText(toQString(model_.caption()));
+    const Qt::CheckState s = model_.value() == vb::CheckBox::Checked  ? Qt::Checked
+                             : model_.value() == vb::CheckBox::Grayed ? Qt::PartiallyChecked
+                                                                      : Qt::Unchecked;
+    if (box_->checkState() != s) box_->setCheckState(s);
+    applyColors(*box_, model_.foreColor(), model_.backColor(), true);
+  }
+  vb::CheckBox& model_;
+  QCheckBox* box_;
+};
+
+class OptionButtonAdapter final : public Adapter {
+ public:
+  OptionButtonAdapter(SyncQueue& q, vb::OptionButton& c, QRadioButton* w) : Adapter(q, c, w), model_(c), radio_(w) {
+    w->setAutoExclusive(false);  // the model groups the options
+    QObject::connect(w, &QRadioButton::clicked, [this] { operate([this] { model_.userClick(); }); });
+  }
+
+ private:
+  void syncKind() override {
+    radio_->setText(toQString(model_.caption()));
+    if (radio_->isChecked() != model_.value()) radio_->setChecked(model_.value());
+    applyColors(*radio_, model_.foreColor(), model_.backColor(), true);
+  }
+  vb::OptionButton& model_;
+  QRadioButton* radio_;
+};
+
+}  // namespace
+
+std::unique_ptr<Adapter> makeButtonAdapter(SyncQueue& q, vb::Control& c, QWidget* parent) {
+  if (auto* b = dynamic_cast<vb::CommandButton*>(&c))
+    return std::make_unique<CommandButtonAdapter>(q, *b, new QPushButton(parent));
+  if (auto* b = dynamic_cast<vb::CheckBox*>(&c)) return std::make_unique<CheckBoxAdapter>(q, *b, new QCheckBox(parent));
+  if (auto* b = dynamic_cast<vb::OptionButton*>(&c))
+    return std::make_unique<OptionButtonAdapter>(q, *b, new QRadioButton(parent));
+  return nullptr;
+}
+
+}  // namespace qtui

@@ -1,0 +1,166 @@
+// Scopes and strip charts, painted: the caption on top, the plot area under it, each trace a
+// line in its colour, and the scope's cursors, which the operator drags.
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/Adapters.h"
+#include "platform/qt/Canvas.h"
+#include "platform/qt/Convert.h"
+#include "platform/instruments/CScope.h"
+#include "platform/instruments/CStripChart.h"
+
+namespace qtui {
+
+namespace {
+
+// Beyond this a coordinate is off the area anyway; keeps the painter's numbers finite.
+constexpr double kFar = 1e6;
+
+class PlotAdapter : public Adapter {
+ public:
+  PlotAdapter(SyncQueue& q, instruments::Plot& c, Canvas* w) : Adapter(q, c, w), model_(c), canvas_(w) {
+    w->onPaint = [this](QPainter& p) { paint(p); };
+    w->onMouse = [this](QPointF pos, bool press) { mouse(pos, press); };
+  }
+
+ protected:
+  // Where the traces are drawn, in widget pixels.
+  QRectF area() const {
+    const QRectF r = QRectF(canvas_->rect()).adjusted(2, 2, -2, -2);
+    if (model_.caption().empty()) return r;
+    return r.adjusted(0, canvas_->fontMetrics().height() + 2, 0, 0);
+  }
+  // The x of point i of n.
+  virtual double xOf(const QRectF& a, int32_t i, int32_t n) const = 0;
+  virtual void paintOver(QPainter&, const QRectF&) {}
+  virtual void mouse(QPointF, bool press) {
+    if (press) operate([this] { model_.userClick(); });
+  }
+
+ private:
+  void syncKind() override { canvas_->update(); }
+
+  void paint(QPainter& p) {
+    p.fillRect(canvas_->rect(), toQColor(model_.backColor()));
+    const QRectF a = area();
+    if (!model_.caption().empty()) {
+      p.setPen(toQColor(model_.foreColor()));
+      p.drawText(QRectF(a.left(), 2, a.width(), a.top() - 2), Qt::AlignCenter, toQString(model_.caption()));
+    }
+    if (a.width() < 2 || a.height() < 2) return;
+    p.fillRect(a, toQColor(model_.plotAreaColor()));
+    p.setPen(QPen(QColor(128, 128, 128, 90), 0, Qt::DotLine));
+    for (int i = 1; i < 10; ++i) {
+      const double x = a.left() + a.width() * i / 10;
+      p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
+    }
+    for (int i = 1; i < 8; ++i) {
+      const double y = a.top() + a.height() * i / 8;
+      p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+    }
+    p.save();
+    p.setClipRect(a);
+    drawTraces(p, a);
+    paintOver(p, a);
+    p.restore();
+  }
+
+  void drawTraces(QPainter& p, const QRectF& a) {
+    const core::Matrix<float>& d = model_.data();
+    const double span = model_.yMax() - model_.yMin();
+    if (d.cols <= 0 || !(std::fabs(span) > 0) || !std::isfinite(span)) return;
+    for (int32_t r = 0; r < d.rows; ++r) {
+      p.setPen(QPen(toQColor(model_.traceColor(int16_t(r))), 1.2));
+      QPainterPath path;
+      bool open = false;
+      for (int32_t i = 0; i < d.cols; ++i) {
+        const double x = xOf(a, i, d.cols);
+        if (x > a.right() + 1) break;
+        const float v = d(r, i);
+        if (!std::isfinite(v)) {
+          open = false;  // a gap, not a jump
+          continue;
+        }
+        const double y = std::clamp(a.top() + (model_.yMax() - double(v)) / span * (a.height() - 1), -kFar, kFar);
+        if (open) {
+          path.lineTo(x, y);
+        } else {
+          path.moveTo(x, y);
+          open = true;
+        }
+      }
+      p.drawPath(path);
+    }
+  }
+
+  instruments::Plot& model_;
+  Canvas* canvas_;
+};
+
+class ScopeAdapter final : public PlotAdapter {
+ public:
+  ScopeAdapter(SyncQueue& q, instruments::CScope& c, Canvas* w) : PlotAdapter(q, c, w), scope_(c) {}
+
+ private:
+  double xOf(const QRectF& a, int32_t i, int32_t n) const override {
+    return n <= 1 ? a.center().x() : a.left() + (a.width() - 1) * double(i) / double(n - 1);
+  }
+  double xOfCursor(const QRectF& a, float position) const { return a.left() + (a.width() - 1) * double(position) / 100.0; }
+
+  void paintOver(QPainter& p, const QRectF& a) override {
+    p.setPen(QPen(QColor(255, 255, 255), 1, Qt::DashLine));
+    for (float c : scope_.cursors()) {
+      const double x = xOfCursor(a, c);
+      p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
+    }
+  }
+
+  void mouse(QPointF pos, bool press) override {
+    const QRectF a = area();
+    if (a.width() < 2) return;
+    if (press) {
+      // The nearest cursor follows the mouse until the button is released.
+      dragged_ = 0;
+      double best = kFar;
+      for (int16_t i = 0; i < scope_.cursorCount(); ++i) {
+        const double d = std::fabs(xOfCursor(a, scope_.cursor(i)) - pos.x());
+        if (d < best) {
+          best = d;
+          dragged_ = i;
+        }
+      }
+    }
+    const float position = float((pos.x() - a.left()) / (a.width() - 1) * 100.0);
+    operate([this, position] { scope_.userMoveCursor(dragged_, position); });
+  }
+
+  instruments::CScope& scope_;
+  int16_t dragged_ = 0;
+};
+
+class StripChartAdapter final : public PlotAdapter {
+ public:
+  StripChartAdapter(SyncQueue& q, instruments::CStripChart& c, Canvas* w) : PlotAdapter(q, c, w), chart_(c) {}
+
+ private:
+  // One chart unit is one pixel; what does not fit is not drawn.
+  double xOf(const QRectF& a, int32_t i, int32_t) const override {
+    const double s = chart_.xSpacing();
+    return a.left() + double(i) * (s > 0 && std::isfinite(s) ? s : 1.0);
+  }
+  instruments::CStripChart& chart_;
+};
+
+}  // namespace
+
+std::unique_ptr<Adapter> makePlotAdapter(SyncQueue& q, vb::Control& c, QWidget* parent) {
+  if (auto* s = dynamic_cast<instruments::CScope*>(&c)) return std::make_unique<ScopeAdapter>(q, *s, new Canvas(parent));
+  if (auto* s = dynamic_cast<instruments::CStripChart*>(&c))
+    return std::make_unique<StripChartAdapter>(q, *s, new Canvas(parent));
+  return nullptr;
+}
+
+}  // namespace qtui
