@@ -1,14 +1,13 @@
 #include "app/SimulatedBoards.h"
 
+#include "platform/daq/sim/Install.h"
 #include "platform/daq/sim/Scenario.h"
 
 namespace vantrel::app {
 
 std::shared_ptr<daq::sim::SubjectBank> installSimulatedBoards(daq::BoardLibrary& boards) {
   daq::sim::SimulatedSetup setup = daq::sim::setupFromEnvironment();
-  for (auto& [number, board] : setup.boards) boards.install(number, std::move(board));
-  boards.setRefuseRevision(setup.refuseRevision);
-  boards.setRefuseBuffer(setup.refuseBuffer);
+  daq::sim::install(setup, boards);
   return setup.subjects;
 }
 
