@@ -1,4 +1,6 @@
 #pragma once
+// A message window with an empty text; nothing shows it. "OK" hides it.
+#include "platform/vb/Controls.h"
 #include "state/Window.h"
 
 namespace vantrel {
@@ -6,6 +8,11 @@ namespace vantrel {
 class Form33 : public Window {
  public:
   explicit Form33(System& system);
+
+  vb::Label Label1{*this, "Label1"};
+  vb::CommandButton Command1{*this, "Command1"};
+
+  void Command1_Click();  // "OK"
 };
 
 }  // namespace vantrel
