@@ -1,7 +1,23 @@
 #include "monitor/Form17.h"
 
+#include "monitor/DeveloperLayout.h"
+
 namespace vantrel {
 
-Form17::Form17(System& system) : Window(system, "Form17", "Form17", true) {}
+using namespace devlayout;
+
+Form17::Form17(System& system) : Window(system, "Form17", "Form17", true) {
+  setSize(9510, 7530);
+
+  plot(CScope1, "Windowed long array", 120, 120, 7200, 2160);
+  plot(CScope2, "Conditioned IR AC", 120, 2400, 7200, 2160);
+  plot(CScope3, "Spectrum", 120, 4680, 7200, 2160);
+
+  button(Command2, "zoom in Y", 7560, 4680, 1680);
+  button(Command3, "zoom out Y", 7560, 5160, 1680);
+  button(Command4, "zoom in X", 7560, 5640, 1680);
+  button(Command5, "zoom out X", 7560, 6120, 1680);
+  button(Command1, "close", 7560, 120, 1680);
+}
 
 }  // namespace vantrel

@@ -1,4 +1,6 @@
 #pragma once
+// A window that nothing shows and that holds nothing the system uses; it has no Load and no
+// close handling.
 #include "state/Window.h"
 
 namespace vantrel {

@@ -1,11 +1,191 @@
 #pragma once
+// The engine window "Tavorine SpO2": hidden for the whole run, it holds the measurement state,
+// the acquisition and dataflow blocks, the hidden switches and sliders the light and gain
+// control works through, and a developer panel that is reached only through the monitoring
+// window's hidden button.
+#include <string>
+
+#include "platform/blocks/Constant.h"
+#include "platform/blocks/Count.h"
+#include "platform/blocks/ErrorMap.h"
+#include "platform/blocks/FirFilter.h"
+#include "platform/blocks/IdleBlocks.h"
+#include "platform/blocks/MathBlocks.h"
+#include "platform/blocks/ReadFile.h"
+#include "platform/blocks/UiBlocks.h"
+#include "platform/blocks/User.h"
+#include "platform/daq/AnalogInScan.h"
+#include "platform/daq/AnalogOut.h"
+#include "platform/daq/DigitalBits.h"
+#include "platform/instruments/Instruments.h"
+#include "platform/outside/FFTX.h"
+#include "platform/outside/SortX.h"
+#include "platform/vb/ControlArray.h"
+#include "platform/vb/Controls.h"
+#include "state/EngineState.h"
 #include "state/Window.h"
 
 namespace vantrel {
 
-class Form1 : public Window {
+class Form1 : public Window, public EngineState {
  public:
   explicit Form1(System& system);
+
+  // True when the length of the file can be read: an empty file exists; a missing file, a
+  // folder, a path below a missing folder or any failure of the query gives false, silently.
+  bool FileExist(const std::string& sTestFile) const;
+
+  // ---- Acquisition on the oximeter board ----
+  daq::AnalogInScan AnalogInScan1{*this, "AnalogInScan1"};
+  daq::AnalogOut AnalogOut1{*this, "AnalogOut1"};  // red LED drive
+  daq::AnalogOut AnalogOut2{*this, "AnalogOut2"};  // infrared LED drive
+  daq::DigitalBitOut DigitalBitOut1{*this, "DigitalBitOut1"};  // control word latch
+  daq::DigitalBitOut DigitalBitOut2{*this, "DigitalBitOut2"};  // control word clock
+  daq::DigitalBitOut DigitalBitOut3{*this, "DigitalBitOut3"};  // control word data
+  daq::DigitalBitOut DigitalBitOut4{*this, "DigitalBitOut4"};  // converter start
+  daq::DigitalBitOut DigitalBitOut5{*this, "DigitalBitOut5"};  // set-up line
+  daq::DigitalBitOut DigitalBitOut6{*this, "DigitalBitOut6"};  // converter clock
+  daq::DigitalBitOut DigitalBitOut7{*this, "DigitalBitOut7"};  // line held at 0
+  daq::DigitalBitIn DigitalBitIn1{*this, "DigitalBitIn1"};     // converter data
+  daq::DigitalBitIn DigitalBitIn2{*this, "DigitalBitIn2"};
+  daq::DigitalBitIn DigitalBitIn3{*this, "DigitalBitIn3"};
+  daq::DigitalBitIn DigitalBitIn4{*this, "DigitalBitIn4"};
+
+  // ---- The vital-sign outputs on the analog-output board ----
+  daq::AnalogOut AnalogOut3{*this, "AnalogOut3"};
+  daq::AnalogOut AnalogOut4{*this, "AnalogOut4"};
+  daq::AnalogOut AnalogOut5{*this, "AnalogOut5"};
+  daq::AnalogOut AnalogOut6{*this, "AnalogOut6"};
+  daq::AnalogOut AnalogOut7{*this, "AnalogOut7"};
+  daq::AnalogOut AnalogOut8{*this, "AnalogOut8"};
+  daq::AnalogOut AnalogOut9{*this, "AnalogOut9"};
+  daq::AnalogOut AnalogOut10{*this, "AnalogOut10"};
+
+  // ---- The sample path: conditioning, hub, heart rate, breath path, breath window ----
+  blocks::User User1{*this, "User1"};
+  blocks::User User2{*this, "User2"};
+  blocks::User User3{*this, "User3"};
+  blocks::User User4{*this, "User4"};
+  blocks::User User5{*this, "User5"};
+  blocks::CFIRFilter CFIRFilter1{*this, "CFIRFilter1"};  // red DC
+  blocks::CFIRFilter CFIRFilter2{*this, "CFIRFilter2"};  // infrared DC
+  blocks::CFIRFilter CFIRFilter3{*this, "CFIRFilter3"};  // red AC
+  blocks::CFIRFilter CFIRFilter4{*this, "CFIRFilter4"};  // infrared AC
+  outside::FFTX FFTX1;
+  outside::SortX SortX1;
+
+  // ---- Scan status, LED drive range, file readers and writer ----
+  blocks::Constant Constant1{*this, "Constant1"};
+  blocks::CBErrorMap CBErrorMap1{*this, "CBErrorMap1"};
+  blocks::CBErrorMap CBErrorMap2{*this, "CBErrorMap2"};
+  blocks::CBReadFile CBReadFile1{*this, "CBReadFile1"};
+  blocks::CBReadFile CBReadFile3{*this, "CBReadFile3"};  // the presets file
+  blocks::CBReadFile CBReadFile4{*this, "CBReadFile4"};  // the calibration library file
+  blocks::CBWriteFile CBWriteFile1{*this, "CBWriteFile1"};
+  blocks::TextBox TextBox1{*this, "TextBox1"};
+  blocks::TextBox TextBox2{*this, "TextBox2"};
+
+  // ---- Hidden state: LED drive levels and the front-end switches ----
+  instruments::CSlider CSlider1{*this, "CSlider1"};  // "IR Ref"
+  instruments::CSlider CSlider2{*this, "CSlider2"};  // "RED Ref"
+  instruments::CToggleSwitch CToggleSwitch1{*this, "CToggleSwitch1"};
+  instruments::CToggleSwitch CToggleSwitch2{*this, "CToggleSwitch2"};
+  instruments::CToggleSwitch CToggleSwitch3{*this, "CToggleSwitch3"};
+  instruments::CToggleSwitch CToggleSwitch4{*this, "CToggleSwitch4"};
+  instruments::CToggleSwitch CToggleSwitch5{*this, "CToggleSwitch5"};
+  instruments::CToggleSwitch CToggleSwitch6{*this, "CToggleSwitch6"};
+  instruments::CToggleSwitch CToggleSwitch7{*this, "CToggleSwitch7"};
+  instruments::CToggleSwitch CToggleSwitch8{*this, "CToggleSwitch8"};
+  instruments::CToggleSwitch CToggleSwitch9{*this, "CToggleSwitch9"};
+  instruments::CToggleSwitch CToggleSwitch10{*this, "CToggleSwitch10"};
+  instruments::CToggleSwitch CToggleSwitch11{*this, "CToggleSwitch11"};
+  instruments::CLed CLed3{*this, "CLed3"};  // "IR Against Rail"
+  instruments::CLed CLed4{*this, "CLed4"};  // "Red Against Rail"
+  instruments::CLed CLed5{*this, "CLed5"};  // beat period test failed
+
+  // ---- Developer panel ----
+  vb::CommandButton Command1{*this, "Command1"};  // "HR FFT screen"
+  vb::CommandButton Command2{*this, "Command2"};  // "FFT Screen"
+  vb::CommandButton Command3{*this, "Command3"};  // "TRENDS"
+  vb::CommandButton Command4{*this, "Command4"};  // "See Serial Control Form"
+  vb::CommandButton Command5{*this, "Command5"};  // "See Centroids"
+
+  vb::Frame Frame1{*this, "Frame1"};  // light and gain stages
+  vb::Frame Frame2{*this, "Frame2"};  // optics and calibration
+  vb::Frame Frame3{*this, "Frame3"};  // unit gains, lines and lamps
+  vb::Frame Frame4{*this, "Frame4"};  // front-end switches
+  vb::Frame Frame5{*this, "Frame5"};  // LED drives
+  vb::Frame Frame6{*this, "Frame6"};  // block charts
+  vb::Frame Frame7{*this, "Frame7"};  // chart scaling and counters
+
+  // Light and gain stages.
+  vb::TextBox Text1{*this, "Text1"};    // RedDCGoal
+  vb::TextBox Text2{*this, "Text2"};    // IRDCGoal
+  vb::TextBox Text3{*this, "Text3"};    // transimpedance step
+  vb::TextBox Text4{*this, "Text4"};    // "red big"
+  vb::TextBox Text5{*this, "Text5"};    // "red small"
+  vb::TextBox Text6{*this, "Text6"};    // "ir big"
+  vb::TextBox Text7{*this, "Text7"};    // "ir small"
+  vb::TextBox Text8{*this, "Text8"};    // "Gain Wait"
+  vb::TextBox Text9{*this, "Text9"};    // "Red AC P to P raw"
+  vb::TextBox Text10{*this, "Text10"};  // "Ir AC P to P raw"
+  vb::TextBox Text11{*this, "Text11"};  // "Red State"
+  vb::TextBox Text12{*this, "Text12"};  // raw infrared DC
+  vb::TextBox Text13{*this, "Text13"};  // raw red DC
+  // Optics and calibration.
+  vb::TextBox Text35{*this, "Text35"};  // "eta Red:"
+  vb::TextBox Text36{*this, "Text36"};  // "eta IR:"
+  vb::TextBox Text33{*this, "Text33"};  // REDWave
+  vb::TextBox Text34{*this, "Text34"};  // IRWave
+  vb::TextBox Text37{*this, "Text37"};  // "Coeficients:" RedEHb
+  vb::TextBox Text38{*this, "Text38"};  // RedEHbO2
+  vb::TextBox Text39{*this, "Text39"};  // IREHb
+  vb::TextBox Text40{*this, "Text40"};  // IREHbO2
+  vb::TextBox Text27{*this, "Text27"};  // "OG Cal"
+  vb::TextBox Text28{*this, "Text28"};  // "R5 Cal"
+  vb::TextBox Text41{*this, "Text41"};  // collar curve on NewSpO2
+  vb::TextBox Text42{*this, "Text42"};  // collar curve on FFTNewSpO2
+  // Lines and holds.
+  vb::TextBox Text43{*this, "Text43"};  // the line held at 0, as True or False
+  vb::TextBox Text44{*this, "Text44"};  // SpO2 jump countdown
+  // The unit's calibrated gains: red codes 7 to 4, then infrared codes 7 to 4.
+  vb::ControlArray<vb::Label> Label11{*this, "Label11", 8};
+  // Captions beside the fields above, in the order the design lays them out.
+  vb::ControlArray<vb::Label> Label1{*this, "Label1", 43};
+
+  // Block charts and their scaling.
+  instruments::CStripChart CStripChart1{*this, "CStripChart1"};  // raw AC
+  instruments::CStripChart CStripChart2{*this, "CStripChart2"};  // red beats
+  instruments::CStripChart CStripChart3{*this, "CStripChart3"};  // infrared beats
+  instruments::CKnob CKnob1{*this, "CKnob1"};                     // "Y Scale"
+  instruments::CKnob CKnob2{*this, "CKnob2"};                     // "Y Offset"
+  instruments::CSlider CSlider3{*this, "CSlider3"};               // "View Compression"
+  blocks::CBMultiply CBMultiply1{*this, "CBMultiply1"};           // -scale
+  blocks::CBAdd CBAdd1{*this, "CBAdd1"};                          // offset - scale
+  blocks::CBAdd CBAdd2{*this, "CBAdd2"};                          // offset + scale
+  blocks::CBAdd CBAdd3{*this, "CBAdd3"};                          // compression + 1
+  blocks::CBDivide CBDivide2{*this, "CBDivide2"};                 // 1 / compression
+
+  // Beat-rate readouts, the achieved scan rate, and the file-marker counter.
+  blocks::NumericText NumericText1{*this, "NumericText1"};  // file marks
+  blocks::NumericText NumericText2{*this, "NumericText2"};  // mean beat rate
+  blocks::NumericText NumericText3{*this, "NumericText3"};  // achieved scan rate
+  blocks::NumericText NumericText4{*this, "NumericText4"};  // red beat rate
+  blocks::NumericText NumericText5{*this, "NumericText5"};  // infrared beat rate
+  blocks::CommandButton CommandButton3{*this, "CommandButton3"};  // "File Marker"
+  blocks::CommandButton CommandButton4{*this, "CommandButton4"};  // "(Re)Start Recording"
+  blocks::Count Count1{*this, "Count1"};
+
+  void Command1_Click();  // "HR FFT screen"
+  void Command2_Click();  // "FFT Screen"
+  void Command3_Click();  // "TRENDS"
+  void Command4_Click();  // "See Serial Control Form"
+  void Command5_Click();  // "See Centroids"
+
+ private:
+  // The design-time settings, in Form1Design.cpp.
+  void designBlocks();
+  void designPanel();
 };
 
 }  // namespace vantrel

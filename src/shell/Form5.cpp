@@ -95,6 +95,8 @@ Form5::Form5(System& system) : Window(system, "Form5", "Vantrel Main", true) {
        std::initializer_list<vb::Control*>{&Command1, &Text3, &Command5, &Frame1, &Check5, &TextBox3, &TextBox1})
     c->setVisible(false);
 
+  Command3.onClick = [this] { Command3_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
   CommandButton2.onClick = [this] { CommandButton2_Click(); };
   Command1.onClick = [this] { Command1_Click(); };
   Command5.onClick = [this] { Command5_Click(); };

@@ -40,6 +40,8 @@ class Form5 : public Window {
   blocks::TextBox TextBox3{*this, "TextBox3"};
   blocks::TextBox TextBox1{*this, "TextBox1"};
 
+  void Command3_Click();        // "Monitor Subject"
+  void Command4_Click();        // "Close Program"
   void CommandButton2_Click();  // "Free Training"
   void Command1_Click();        // "Set Wavelengths"
   void Command5_Click();        // "Set New Breathing Cutoff"
