@@ -35,6 +35,10 @@ class Form1 : public Window, public EngineState {
   // folder, a path below a missing folder or any failure of the query gives false, silently.
   bool FileExist(const std::string& sTestFile) const;
 
+  // Selects the unit's calibrated gains by the calibration key (the last 7 characters of the
+  // oximeter board's identifier) and shows them in Label11.
+  void GetGainValues1(std::string& boardnumber);
+
   // ---- Acquisition on the oximeter board ----
   daq::AnalogInScan AnalogInScan1{*this, "AnalogInScan1"};
   daq::AnalogOut AnalogOut1{*this, "AnalogOut1"};  // red LED drive
@@ -181,6 +185,12 @@ class Form1 : public Window, public EngineState {
   void Command3_Click();  // "TRENDS"
   void Command4_Click();  // "See Serial Control Form"
   void Command5_Click();  // "See Centroids"
+
+ protected:
+  // The start-up of the whole system (StartUp.cpp).
+  void Loaded() override;
+  // The first road to the end of the program (Shutdown.cpp).
+  void Form_Unload(int16_t& Cancel) override;
 
  private:
   // The design-time settings, in Form1Design.cpp.
