@@ -1,6 +1,8 @@
 #include "platform/qt/FormWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -67,6 +69,11 @@ void FormWindow::sync() {
     if (!isVisible()) {
       // Controls of a hidden window are brought up to date before it appears.
       for (const auto& a : adapters_) a->refresh();
+      if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+          move(screen->availableGeometry().center() - rect().center());
+      }
       show();
     }
     if (form_.frontCount() != raised_) {

@@ -37,6 +37,7 @@ class FormWindow final : public QWidget, public Syncable {
   vb::Observable::Token token_;
   std::vector<std::unique_ptr<Adapter>> adapters_;
   uint64_t raised_ = 0;
+  bool placed_ = false;  // centred on the screen the first time it shows
   int32_t width_ = -1, height_ = -1;
 };
 
