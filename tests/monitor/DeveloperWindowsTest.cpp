@@ -24,14 +24,10 @@ namespace {
 
 using test::expectDesign;
 using test::Harness;
+using test::unstarted;
 using test::HarnessOptions;
 using test::kindOf;
 
-HarnessOptions unstarted() {
-  HarnessOptions o;
-  o.start = false;
-  return o;
-}
 
 std::vector<vb::Form*> developerWindows(System& s) {
   return {&s.Form3, &s.Form10, &s.Form12, &s.Form13, &s.Form16, &s.Form17,

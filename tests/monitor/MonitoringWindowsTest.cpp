@@ -26,14 +26,10 @@ using test::expectDesign;
 using test::expectTidyLayout;
 using test::kindOf;
 using test::Harness;
+using test::unstarted;
 using test::HarnessOptions;
 using test::ScriptedDialogs;
 
-HarnessOptions unstarted() {
-  HarnessOptions o;
-  o.start = false;
-  return o;
-}
 
 // ---- Design ----
 

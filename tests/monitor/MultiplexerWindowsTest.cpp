@@ -21,14 +21,10 @@ namespace {
 using test::expectDesign;
 using test::expectTidyLayout;
 using test::Harness;
+using test::unstarted;
 using test::HarnessOptions;
 using test::kindOf;
 
-HarnessOptions unstarted() {
-  HarnessOptions o;
-  o.start = false;
-  return o;
-}
 
 // ---- Design ----
 

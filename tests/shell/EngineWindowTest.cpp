@@ -28,14 +28,10 @@ namespace {
 
 using test::expectDesign;
 using test::Harness;
+using test::unstarted;
 using test::HarnessOptions;
 using test::kindOf;
 
-HarnessOptions unstarted() {
-  HarnessOptions o;
-  o.start = false;
-  return o;
-}
 
 // A started system with a board at number 5 whose name no board test accepts, so only the
 // test binds blocks to it.

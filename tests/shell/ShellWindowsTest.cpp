@@ -16,14 +16,10 @@ namespace {
 using test::DesignSample;
 using test::expectDesign;
 using test::Harness;
+using test::unstarted;
 using test::HarnessOptions;
 using test::kindOf;
 
-HarnessOptions unstarted() {
-  HarnessOptions o;
-  o.start = false;
-  return o;
-}
 
 TEST(ShellWindowsDesign, SamplesAsTheTextsGiveThem) {
   Harness h(unstarted());

@@ -27,6 +27,12 @@ HarnessOptions simulatedBoards() {
   return o;
 }
 
+HarnessOptions unstarted() {
+  HarnessOptions o;
+  o.start = false;
+  return o;
+}
+
 Harness::Harness(HarnessOptions options)
     : drive(options.driveHasInstallerFolders),
       runtime(loop, dialogs, sound, launcher, drive.paths()),

@@ -32,6 +32,8 @@ struct HarnessOptions {
 
 // The default simulated boards: oximeter at 0, analog output at 1, multiplexer at 2.
 HarnessOptions simulatedBoards();
+// No board, and the system made but not started (its windows as designed).
+HarnessOptions unstarted();
 
 class Harness {
  public:
@@ -61,6 +63,14 @@ class Harness {
   template <class C>
   void select(C& control, int16_t index) {
     act([&] { control.userSelect(index); });
+  }
+  template <class C>
+  void setValue(C& control, float value) {  // sliders and knobs
+    act([&] { control.userSetValue(value); });
+  }
+  template <class C>
+  void moveCursor(C& scope, int16_t cursor, float position) {  // position 0 to 100
+    act([&] { scope.userMoveCursor(cursor, position); });
   }
   void close(vb::Form& form) {
     act([&] { form.requestClose(); });
