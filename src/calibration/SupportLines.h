@@ -1,6 +1,6 @@
 #pragma once
 // Whom the operator calls when the unit's calibration cannot be confirmed. Set for a build with
-// -DVANTREL_SUPPORT_CONTACT_LINE="\"...\"" and -DVANTREL_SUPPORT_PHONE_LINE="\"...\"".
+// cmake -DVANTREL_SUPPORT_CONTACT_LINE="..." -DVANTREL_SUPPORT_PHONE_LINE="...".
 #include <string_view>
 
 #ifndef VANTREL_SUPPORT_CONTACT_LINE
