@@ -6,7 +6,11 @@ namespace vantrel {
 
 using design::place;
 
-Form15::Form15(System& system) : Window(system, "Form15", "QVT", false) { design(); }
+Form15::Form15(System& system) : Window(system, "Form15", "QVT", false) {
+  design();
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+}
 
 void Form15::design() {
   design::clientSize(*this, 512, 148);

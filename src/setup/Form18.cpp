@@ -38,7 +38,28 @@ void classFrame(vb::Frame& frame, const char* caption, std::initializer_list<Sen
 
 }  // namespace
 
-Form18::Form18(System& system) : Window(system, "Form18", "Sensor Selection", false) { design(); }
+Form18::Form18(System& system) : Window(system, "Form18", "Sensor Selection", false) {
+  design();
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
+  Command6.onClick = [this] { Command6_Click(); };
+  Command7.onClick = [this] { Command7_Click(); };
+  Command11.onClick = [this] { Command11_Click(); };
+  Command12.onClick = [this] { Command12_Click(); };
+  Command13.onClick = [this] { Command13_Click(); };
+  Command15.onClick = [this] { Command15_Click(); };
+  Command16.onClick = [this] { Command16_Click(); };
+  Command17.onClick = [this] { Command17_Click(); };
+  Command18.onClick = [this] { Command18_Click(); };
+  Command19.onClick = [this] { Command19_Click(); };
+  Command20.onClick = [this] { Command20_Click(); };
+  Command22.onClick = [this] { Command22_Click(); };
+  Command23.onClick = [this] { Command23_Click(); };
+  Command24.onClick = [this] { Command24_Click(); };
+}
 
 void Form18::design() {
   design::clientSize(*this, kFrameWidth + 2 * kFrameLeft, kFrameTop + kFrameHeight + 16);

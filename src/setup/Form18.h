@@ -2,6 +2,7 @@
 // The sensor choice of the set-up sequence: five frames at the same place, one per subject
 // class, each holding the sensor buttons offered for that class.
 #include "platform/vb/Controls.h"
+#include "setup/SensorTable.h"
 #include "state/Window.h"
 
 namespace vantrel {
@@ -48,8 +49,14 @@ class Form18 : public Window {
   void Command17_Click(); void Command18_Click(); void Command19_Click(); void Command20_Click();
   void Command22_Click(); void Command23_Click(); void Command24_Click();
 
+  // What every sensor button does: records the sensor and its parameters, prepares the alarm
+  // window's anesthesia controls and the first trend scope, then goes on to the weight-check
+  // frame `next` or straight to monitoring.
+  void SelectSensor(SensorType flag, SensorKind kind, int16_t next);
+
  private:
   void design();
+  void selectSensorOf(int16_t command);
 };
 
 }  // namespace vantrel

@@ -26,7 +26,11 @@ void wavelengthLabel(vb::Label& l, const char* text, int32_t top) {
 
 }  // namespace
 
-Form2::Form2(System& system) : Window(system, "Form2", "Set LED Wavelengths", true) { design(); }
+Form2::Form2(System& system) : Window(system, "Form2", "Set LED Wavelengths", true) {
+  design();
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+}
 
 void Form2::design() {
   design::clientSize(*this, 280, 132);

@@ -23,7 +23,14 @@ void classButton(vb::Frame& frame, vb::CommandButton& b, const char* caption, in
 
 }  // namespace
 
-Form20::Form20(System& system) : Window(system, "Form20", "Subject Selection", false) { design(); }
+Form20::Form20(System& system) : Window(system, "Form20", "Subject Selection", false) {
+  design();
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
+}
 
 void Form20::design() {
   design::clientSize(*this, 560, 236);

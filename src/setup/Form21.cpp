@@ -36,7 +36,25 @@ void answer(vb::Frame& frame, vb::CommandButton& b, const char* caption, int col
 
 }  // namespace
 
-Form21::Form21(System& system) : Window(system, "Form21", "Weight Verification", false) { design(); }
+Form21::Form21(System& system) : Window(system, "Form21", "Weight Verification", false) {
+  design();
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
+  Command6.onClick = [this] { Command6_Click(); };
+  Command7.onClick = [this] { Command7_Click(); };
+  Command8.onClick = [this] { Command8_Click(); };
+  Command9.onClick = [this] { Command9_Click(); };
+  Command10.onClick = [this] { Command10_Click(); };
+  Command11.onClick = [this] { Command11_Click(); };
+  Command12.onClick = [this] { Command12_Click(); };
+  Command13.onClick = [this] { Command13_Click(); };
+  Command14.onClick = [this] { Command14_Click(); };
+  Command15.onClick = [this] { Command15_Click(); };
+  Command16.onClick = [this] { Command16_Click(); };
+}
 
 void Form21::design() {
   design::clientSize(*this, kFrameWidth + 32, kFrameHeight + 32);

@@ -47,6 +47,9 @@ class Form21 : public Window {
   void Command9_Click(); void Command10_Click(); void Command11_Click(); void Command12_Click();
   void Command13_Click(); void Command14_Click(); void Command15_Click(); void Command16_Click();
 
+  // Frame<n> (1 to 8) visible and the seven others hidden, set in the order Frame1 to Frame8.
+  void showOnlyFrame(int16_t n);
+
  private:
   void design();
 };

@@ -27,7 +27,10 @@ constexpr int32_t kCellWidth = 136, kCellHeight = 26, kSizeWidth = 64;
 
 }  // namespace
 
-Form22::Form22(System& system) : Window(system, "Form22", "Sizing Chart", false) { design(); }
+Form22::Form22(System& system) : Window(system, "Form22", "Sizing Chart", false) {
+  design();
+  Command1.onClick = [this] { Command1_Click(); };
+}
 
 void Form22::design() {
   const int32_t chartWidth = kSizeWidth + 3 * kCellWidth;

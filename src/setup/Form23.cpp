@@ -6,7 +6,11 @@ namespace vantrel {
 
 using design::place;
 
-Form23::Form23(System& system) : Window(system, "Form23", "Sensor Check", false) { design(); }
+Form23::Form23(System& system) : Window(system, "Form23", "Sensor Check", false) {
+  design();
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+}
 
 void Form23::design() {
   design::clientSize(*this, 360, 124);

@@ -1,0 +1,47 @@
+#pragma once
+// The operator's road into the set-up sequence, and what the tests look at on the way.
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "setup/Form15.h"
+#include "setup/Form20.h"
+#include "shell/Form5.h"
+#include "support/Harness.h"
+
+namespace vantrel::test {
+
+// The windows shown, by name.
+inline std::set<std::string> shownWindows(const System& s) {
+  std::set<std::string> shown;
+  for (const vb::Form* f : s.forms())
+    if (f->visible()) shown.insert(f->name());
+  return shown;
+}
+
+// Command<n> and Frame<n> of a window.
+inline vb::CommandButton& button(vb::Form& form, int n) {
+  auto* b = dynamic_cast<vb::CommandButton*>(form.control("Command" + std::to_string(n)));
+  if (!b) throw std::logic_error(form.name() + " has no Command" + std::to_string(n));
+  return *b;
+}
+
+inline vb::Frame& frame(vb::Form& form, int n) {
+  auto* f = dynamic_cast<vb::Frame*>(form.control("Frame" + std::to_string(n)));
+  if (!f) throw std::logic_error(form.name() + " has no Frame" + std::to_string(n));
+  return *f;
+}
+
+// "Monitor Subject", then the mode answer.
+inline void chooseMode(Harness& h, bool awake) {
+  h.press(h.sys.Form5.Command3);
+  h.press(awake ? h.sys.Form15.Command2 : h.sys.Form15.Command1);
+}
+
+// On to the sensor buttons of subject class `subjectClass` (Form20's Command<n>).
+inline void toSensorChoice(Harness& h, bool awake, int subjectClass) {
+  chooseMode(h, awake);
+  h.press(button(h.sys.Form20, subjectClass));
+}
+
+}  // namespace vantrel::test
