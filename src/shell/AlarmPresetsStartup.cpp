@@ -112,8 +112,10 @@ void applyPresets(System& sys, const AlarmPresets& p) {
   f.Combo2.setText(vbrt::formatSingle(L.HRHighLimit));
   f.Combo3.setText(vbrt::formatSingle(L.SpO2HighLimit));
   f.Combo4.setText(vbrt::formatSingle(L.BRHighLimit));
-  f.Combo9.setText(p.ratioTexts[1] + " %");
-  f.Combo10.setText(p.ratioTexts[0] + " %");
+  // The percentage lists are drop-down only and take no text of their own: "120.0" would leave
+  // "100 %" shown with 1.2 in force, so they get the number in the lists' own form.
+  f.Combo9.setText(vbrt::formatSingle(p.numbers[11]) + " %");
+  f.Combo10.setText(vbrt::formatSingle(p.numbers[10]) + " %");
   f.Combo11.setText(p.ratioTexts[3]);
   f.Combo12.setText(p.ratioTexts[2]);
 }

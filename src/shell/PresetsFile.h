@@ -16,7 +16,7 @@ struct AlarmPresets {
   std::array<bool, 14> flags{};
   // Lines 15 to 28 (index 0 to 13) as numbers.
   std::array<float, 14> numbers{};
-  // Lines 25 to 28 as read, for the texts the alarm window shows.
+  // Lines 25 to 28 as read; the alarm window shows the two factors as they stand.
   std::array<std::string, 4> ratioTexts;
 };
 
