@@ -15,7 +15,7 @@
 #include "monitor/Form29.h"
 #include "monitor/Form3.h"
 #include "monitor/Form31.h"
-#include "shell/DesignSamples.h"
+#include "support/DesignSamples.h"
 #include "shell/Form5.h"
 #include "support/Harness.h"
 

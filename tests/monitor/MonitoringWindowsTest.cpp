@@ -14,7 +14,7 @@
 #include "monitor/Form6.h"
 #include "monitor/Form9.h"
 #include "platform/daq/FakeBoard.h"
-#include "shell/DesignSamples.h"
+#include "support/DesignSamples.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "support/Harness.h"

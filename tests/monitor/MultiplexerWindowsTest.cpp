@@ -11,7 +11,7 @@
 #include "monitor/Form4.h"
 #include "monitor/Form9.h"
 #include "platform/daq/sim/MultiplexerBoard.h"
-#include "shell/DesignSamples.h"
+#include "support/DesignSamples.h"
 #include "shell/Form1.h"
 #include "support/Harness.h"
 

@@ -8,7 +8,7 @@
 #include "monitor/Form26.h"
 #include "monitor/Form7.h"
 #include "monitor/Form8.h"
-#include "shell/DesignSamples.h"
+#include "support/DesignSamples.h"
 #include "support/Harness.h"
 
 namespace vantrel {

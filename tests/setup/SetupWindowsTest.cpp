@@ -12,7 +12,7 @@
 #include "setup/Form21.h"
 #include "setup/Form22.h"
 #include "setup/Form23.h"
-#include "shell/DesignSamples.h"
+#include "support/DesignSamples.h"
 #include "support/Harness.h"
 
 namespace vantrel {

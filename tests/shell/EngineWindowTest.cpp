@@ -18,7 +18,7 @@
 #include "monitor/Form3.h"
 #include "monitor/Form4.h"
 #include "platform/daq/FakeBoard.h"
-#include "shell/DesignSamples.h"
+#include "support/DesignSamples.h"
 #include "shell/Form1.h"
 #include "state/WireTable.h"
 #include "support/Harness.h"

@@ -14,6 +14,7 @@
 #include "monitor/Form28.h"
 #include "monitor/Form7.h"
 #include "shell/Form5.h"
+#include "shell/DefaultAlarmLimits.h"
 #include "support/Harness.h"
 
 namespace vantrel {
@@ -54,24 +55,6 @@ std::string readBytes(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-AlarmLimits defaultLimits() {
-  AlarmLimits L;
-  L.PDLowLimit = 10;
-  L.HRLowLimit = 120;
-  L.SpO2LowLimit = 70;
-  L.BRLowLimit = 40;
-  L.TempLowLimit = 32;
-  L.PDHighLimit = 800;
-  L.HRHighLimit = 900;
-  L.SpO2HighLimit = 100;
-  L.BRHighLimit = 450;
-  L.TempHighLimit = 43;
-  L.DeepDistentionRatio = 1.0f;
-  L.LightDistentionRatio = 0.2f;
-  L.DeepRateRatio = 1.0f / 7.5f;
-  L.LightRateRatio = 1.0f / 3.5f;
-  return L;
-}
 
 // The alarm boxes, each with the file line it is set from.
 std::array<std::pair<vb::CheckBox*, int>, 12> boxesByLine(Form7& f) {
@@ -83,7 +66,7 @@ std::array<std::pair<vb::CheckBox*, int>, 12> boxesByLine(Form7& f) {
 void expectBuiltInSettings(Harness& h) {
   System& s = h.sys;
   Form7& f = s.Form7;
-  EXPECT_EQ(s.Globals.AlarmLimits, defaultLimits());
+  EXPECT_EQ(s.Globals.AlarmLimits, test::defaultAlarmLimits());
   EXPECT_FALSE(s.Globals.UseFahrenheit);
   EXPECT_FALSE(s.Globals.TempUnitChosen);
   EXPECT_TRUE(f.Option1.value());
@@ -149,7 +132,7 @@ TEST(PresetsStartUp, CelsiusFileLeavesTheUnitChosen) {
   EXPECT_TRUE(h.sys.Globals.TempUnitChosen);  // only the built-in settings leave it unchosen
   EXPECT_TRUE(h.sys.Form7.Combo15.visible());
   EXPECT_EQ(h.sys.Form7.Combo15.text(), "43");
-  EXPECT_EQ(h.sys.Globals.AlarmLimits, defaultLimits());
+  EXPECT_EQ(h.sys.Globals.AlarmLimits, test::defaultAlarmLimits());
 }
 
 TEST(PresetsStartUp, LimitsRatiosAndTheirTextsComeFromTheFile) {

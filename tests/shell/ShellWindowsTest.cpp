@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/Form2.h"
-#include "shell/DesignSamples.h"
+#include "support/DesignSamples.h"
 #include "shell/Form14.h"
 #include "shell/Form19.h"
 #include "shell/Form33.h"

@@ -17,6 +17,7 @@
 #include "platform/daq/sim/Scenario.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
+#include "shell/DefaultAlarmLimits.h"
 #include "support/Harness.h"
 
 namespace vantrel {
@@ -52,25 +53,6 @@ HarnessOptions scenario(const std::string& json) {
   return o;
 }
 
-// The start values the start-up gives these limits when there is no presets file.
-AlarmLimits defaultLimits() {
-  AlarmLimits L;
-  L.PDLowLimit = 10;
-  L.HRLowLimit = 120;
-  L.SpO2LowLimit = 70;
-  L.BRLowLimit = 40;
-  L.TempLowLimit = 32;
-  L.PDHighLimit = 800;
-  L.HRHighLimit = 900;
-  L.SpO2HighLimit = 100;
-  L.BRHighLimit = 450;
-  L.TempHighLimit = 43;
-  L.DeepDistentionRatio = 1.0f;
-  L.LightDistentionRatio = 0.2f;
-  L.DeepRateRatio = 1.0f / 7.5f;
-  L.LightRateRatio = 1.0f / 3.5f;
-  return L;
-}
 
 TEST(StartUpHardware, NoBoardAtAllStillReachesTheMainMenuWithThePresets) {
   Harness h;
@@ -81,7 +63,7 @@ TEST(StartUpHardware, NoBoardAtAllStillReachesTheMainMenuWithThePresets) {
   for (vb::Control* c : std::initializer_list<vb::Control*>{&s.Form4.CommandButton1, &s.Form9.CommandButton1,
                                                             &s.Form4.Command13, &s.Form9.Command13})
     EXPECT_FALSE(c->enabled()) << c->form().name() << "." << c->name();
-  EXPECT_EQ(s.Globals.AlarmLimits, defaultLimits());
+  EXPECT_EQ(s.Globals.AlarmLimits, test::defaultAlarmLimits());
   EXPECT_TRUE(s.Form5.visible());
   EXPECT_FALSE(s.Form1.visible());
   EXPECT_EQ(s.visibleCount(), 1);
