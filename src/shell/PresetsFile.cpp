@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/vbrt/NumberParse.h"
 
@@ -60,6 +61,11 @@ PresetsReading parsePresets(const std::vector<std::string>& lines) {
       return r;
     }
     p.numbers[size_t(i)] = float(vbrt::val(text));
+    // Limits are kept in single precision: a number beyond its range would be in force as infinity.
+    if (!std::isfinite(p.numbers[size_t(i)])) {
+      r.problem = {15 + i, "\"" + lines[size_t(14 + i)] + "\" is out of range"};
+      return r;
+    }
   }
   // Lines 25 and 26: percentages from the drop-down lists; 27 and 28: factors, divided into 1.
   if (!inPercentList(p.numbers[10], 70, 140)) {
@@ -70,11 +76,14 @@ PresetsReading parsePresets(const std::vector<std::string>& lines) {
     r.problem = {26, "\"" + lines[25] + "\" is not one of the too-light percentages 10 to 40"};
     return r;
   }
-  for (int i = 12; i < 14; ++i)
-    if (!(p.numbers[size_t(i)] > 0)) {
-      r.problem = {15 + i, "the factor \"" + lines[size_t(14 + i)] + "\" is not above 0"};
+  for (int i = 12; i < 14; ++i) {
+    const float factor = p.numbers[size_t(i)];
+    const char* fault = !(factor > 0) ? "is not above 0" : !std::isfinite(1.0f / factor) ? "is too small" : nullptr;
+    if (fault) {
+      r.problem = {15 + i, "the factor \"" + lines[size_t(14 + i)] + "\" " + fault};
       return r;
     }
+  }
   for (int i = 0; i < 4; ++i) p.ratioTexts[size_t(i)] = trimmed(lines[size_t(24 + i)]);
   r.presets = p;
   return r;

@@ -52,6 +52,9 @@ TEST(PresetsFile, UnusableFileNamesItsFirstBadLine) {
       {"number with trailing text", 15, "800um", 15},
       {"rate factor of 0", 27, "0", 27},
       {"negative rate factor", 28, "-3", 28},
+      // Numbers a double holds but a single-precision limit does not.
+      {"limit beyond the single range", 15, "1e39", 15},
+      {"rate factor whose inverse is beyond the single range", 27, "1e-40", 27},
       {"percentage not in the too-deep list", 25, "75", 25},
       {"percentage not in the too-light list", 26, "50", 26},
       {"two faults: the first is named", 3, "x", 3},
