@@ -12,6 +12,7 @@ struct Lookup {
   std::string_view key;
   core::Runtime& runtime;
   const Table& table;
+  const BeforeNotConfirmed& beforeNotConfirmed;
   CalibrationResult result;
 };
 
@@ -38,6 +39,7 @@ void calibrationLibraryFallback(Lookup& l) {
     // In force before the warning goes up.
     l.result.gains = DefaultGains;
     l.result.source = GainSource::Defaults;
+    if (l.beforeNotConfirmed) l.beforeNotConfirmed(l.result);
     l.runtime.messageBox(MessageTitle, messageText(NotConfirmedText));
   }
 }
@@ -63,8 +65,9 @@ void searchSegment(int n, Lookup& l) {
   showGains(l);
 }
 
-CalibrationResult searchFrom(int n, std::string_view boardnumber, core::Runtime& runtime, const Table& table) {
-  Lookup l{boardnumber, runtime, table, {}};
+CalibrationResult searchFrom(int n, std::string_view boardnumber, core::Runtime& runtime, const Table& table,
+                             const BeforeNotConfirmed& beforeNotConfirmed) {
+  Lookup l{boardnumber, runtime, table, beforeNotConfirmed, {}};
   searchSegment(n, l);
   return std::move(l.result);
 }
@@ -80,13 +83,29 @@ std::string messageText(std::string_view firstLine) {
   return text;
 }
 
-CalibrationResult GetGainValues1(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(1, k, r, t); }
-CalibrationResult GetGainValues2(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(2, k, r, t); }
-CalibrationResult GetGainValues3(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(3, k, r, t); }
-CalibrationResult GetGainValues4(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(4, k, r, t); }
-CalibrationResult GetGainValues5(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(5, k, r, t); }
-CalibrationResult GetGainValues6(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(6, k, r, t); }
-CalibrationResult GetGainValues7(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(7, k, r, t); }
-CalibrationResult GetGainValues8(std::string_view k, core::Runtime& r, const Table& t) { return searchFrom(8, k, r, t); }
+CalibrationResult GetGainValues1(std::string_view k, core::Runtime& r, const Table& t, const BeforeNotConfirmed& b) {
+  return searchFrom(1, k, r, t, b);
+}
+CalibrationResult GetGainValues2(std::string_view k, core::Runtime& r, const Table& t, const BeforeNotConfirmed& b) {
+  return searchFrom(2, k, r, t, b);
+}
+CalibrationResult GetGainValues3(std::string_view k, core::Runtime& r, const Table& t, const BeforeNotConfirmed& b) {
+  return searchFrom(3, k, r, t, b);
+}
+CalibrationResult GetGainValues4(std::string_view k, core::Runtime& r, const Table& t, const BeforeNotConfirmed& b) {
+  return searchFrom(4, k, r, t, b);
+}
+CalibrationResult GetGainValues5(std::string_view k, core::Runtime& r, const Table& t, const BeforeNotConfirmed& b) {
+  return searchFrom(5, k, r, t, b);
+}
+CalibrationResult GetGainValues6(std::string_view k, core::Runtime& r, const Table& t, const BeforeNotConfirmed& b) {
+  return searchFrom(6, k, r, t, b);
+}
+CalibrationResult GetGainValues7(std::string_view k, core::Runtime& r, const Table& t, const BeforeNotConfirmed& b) {
+  return searchFrom(7, k, r, t, b);
+}
+CalibrationResult GetGainValues8(std::string_view k, core::Runtime& r, const Table& t, const BeforeNotConfirmed& b) {
+  return searchFrom(8, k, r, t, b);
+}
 
 }  // namespace vantrel::calibration

@@ -7,7 +7,9 @@
 //   RedGainCal = r.gains.red;  IRGainCal = r.gains.ir;
 //   Label11(k).Caption = r.label11[k]  (k = 0 to 7)
 //   if (r.label6) Form5.Label6.Caption = *r.label6
+// and does the same for gains and version in the BeforeNotConfirmed step, before the warning.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,11 @@ struct CalibrationResult {
   bool confirmed() const { return source != GainSource::Defaults; }
 };
 
+// Runs just before the "Calibration not confirmed" box, with what is in force by then: the
+// default gains, and the file's version when the file was read. The box holds start-up, and the
+// engine window must already hold these while the operator reads it.
+using BeforeNotConfirmed = std::function<void(const CalibrationResult&)>;
+
 // A warning's text: its first line, then the two support lines, joined by CR alone.
 std::string messageText(std::string_view firstLine);
 
@@ -42,20 +49,28 @@ std::string messageText(std::string_view firstLine);
 // falls back to the calibration library file (read through the runtime's path map) and the
 // defaults, showing its warnings through the runtime's dialogs before it returns.
 CalibrationResult GetGainValues1(std::string_view boardnumber, core::Runtime& runtime,
-                                 const Table& table = builtInTable());
+                                 const Table& table = builtInTable(),
+                                 const BeforeNotConfirmed& beforeNotConfirmed = {});
 CalibrationResult GetGainValues2(std::string_view boardnumber, core::Runtime& runtime,
-                                 const Table& table = builtInTable());
+                                 const Table& table = builtInTable(),
+                                 const BeforeNotConfirmed& beforeNotConfirmed = {});
 CalibrationResult GetGainValues3(std::string_view boardnumber, core::Runtime& runtime,
-                                 const Table& table = builtInTable());
+                                 const Table& table = builtInTable(),
+                                 const BeforeNotConfirmed& beforeNotConfirmed = {});
 CalibrationResult GetGainValues4(std::string_view boardnumber, core::Runtime& runtime,
-                                 const Table& table = builtInTable());
+                                 const Table& table = builtInTable(),
+                                 const BeforeNotConfirmed& beforeNotConfirmed = {});
 CalibrationResult GetGainValues5(std::string_view boardnumber, core::Runtime& runtime,
-                                 const Table& table = builtInTable());
+                                 const Table& table = builtInTable(),
+                                 const BeforeNotConfirmed& beforeNotConfirmed = {});
 CalibrationResult GetGainValues6(std::string_view boardnumber, core::Runtime& runtime,
-                                 const Table& table = builtInTable());
+                                 const Table& table = builtInTable(),
+                                 const BeforeNotConfirmed& beforeNotConfirmed = {});
 CalibrationResult GetGainValues7(std::string_view boardnumber, core::Runtime& runtime,
-                                 const Table& table = builtInTable());
+                                 const Table& table = builtInTable(),
+                                 const BeforeNotConfirmed& beforeNotConfirmed = {});
 CalibrationResult GetGainValues8(std::string_view boardnumber, core::Runtime& runtime,
-                                 const Table& table = builtInTable());
+                                 const Table& table = builtInTable(),
+                                 const BeforeNotConfirmed& beforeNotConfirmed = {});
 
 }  // namespace vantrel::calibration

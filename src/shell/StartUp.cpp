@@ -2,6 +2,7 @@
 #include <string>
 
 #include "calibration/GainLookup.h"
+#include "calibration/GainTable.h"
 #include "monitor/Form11.h"
 #include "monitor/Form28.h"
 #include "monitor/Form30.h"
@@ -123,11 +124,16 @@ void makeTextFileFolder(System& sys) {
 }  // namespace
 
 void Form1::GetGainValues1(std::string& boardnumber) {
-  const calibration::CalibrationResult r = calibration::GetGainValues1(boardnumber, sys.runtime());
-  RedGainCal = r.gains.red;
-  IRGainCal = r.gains.ir;
+  // The defaults (and the file's version) are in force before "Calibration not confirmed" shows.
+  const auto putInForce = [this](const calibration::CalibrationResult& r) {
+    RedGainCal = r.gains.red;
+    IRGainCal = r.gains.ir;
+    if (r.label6) sys.Form5.Label6.setCaption(*r.label6);
+  };
+  const calibration::CalibrationResult r =
+      calibration::GetGainValues1(boardnumber, sys.runtime(), calibration::builtInTable(), putInForce);
+  putInForce(r);
   for (int16_t k = 0; k < 8; ++k) Label11(k).setCaption(r.label11[size_t(k)]);
-  if (r.label6) sys.Form5.Label6.setCaption(*r.label6);
 }
 
 void Form1::Loaded() {

@@ -1,6 +1,7 @@
 // The unit calibration as the start-up runs it on the simulated boards.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -65,6 +66,21 @@ TEST(CalibrationStartUp, UnknownUnitWarnsTwiceAndRunsOnTheDefaultGains) {
   EXPECT_TRUE(h.sys.Form5.visible());
 }
 
+TEST(CalibrationStartUp, DefaultGainsAreInForceWhileTheSecondWarningIsUp) {
+  HarnessOptions o = oximeterWithSerial("0ABCDEF9");
+  o.start = false;
+  Harness h(o);
+  bool checked = false;
+  h.dialogs.onMessage = [&](const test::ScriptedDialogs::Message& m) {
+    if (!m.text.starts_with(calibration::NotConfirmedText)) return;
+    EXPECT_EQ(h.sys.Form1.RedGainCal, calibration::DefaultGains.red);
+    EXPECT_EQ(h.sys.Form1.IRGainCal, calibration::DefaultGains.ir);
+    checked = true;
+  };
+  ASSERT_TRUE(h.start());
+  EXPECT_TRUE(checked);
+}
+
 TEST(CalibrationStartUp, UnitFoundInTheLibraryFileTakesItsGainsAndVersion) {
   HarnessOptions o = oximeterWithSerial("0ABCDEF9");
   o.prepareDrive = [](test::TempDrive& d) {
@@ -75,8 +91,11 @@ TEST(CalibrationStartUp, UnitFoundInTheLibraryFileTakesItsGainsAndVersion) {
   Harness h(o);
   EXPECT_TRUE(h.dialogs.messages().empty());
   EXPECT_EQ(h.sys.Form5.Label6.caption(), "Version: 2.7.3");
+  EXPECT_EQ(h.sys.Form1.RedGainCal, (std::array<float, 8>{1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f}));
+  EXPECT_EQ(h.sys.Form1.IRGainCal, (std::array<float, 8>{1.25f, 2.25f, 3.25f, 4.25f, 5.25f, 6.25f, 7.25f, 8.25f}));
+  EXPECT_EQ(h.sys.Form1.Label11(3).caption(), "4.5");
+  EXPECT_EQ(h.sys.Form1.Label11(4).caption(), "1.25");
   EXPECT_FLOAT_EQ(h.sys.Form1.RedGainHistory[0], h.sys.Form1.RedGainCal[3]);
-  EXPECT_GT(h.sys.Form1.RedGainCal[0], 0.0f);
 }
 
 TEST(CalibrationStartUp, NoOximeterBoardLeavesTheGainsAtZero) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "calibration/CalibrationFixture.h"
@@ -127,6 +129,41 @@ TEST_F(CalibrationLookup, WithoutTheFileBothWarningsComeInOrderAndTheDefaultsApp
   EXPECT_EQ(kNotFound.text.find('\n'), std::string::npos) << "lines are joined by CR alone";
 }
 
+// The caller puts the defaults (and the file's version) in force before the operator reads
+// "Calibration not confirmed"; with a calibration found it is not asked to.
+TEST_F(CalibrationLookup, TheDefaultsAreInForceBeforeTheSecondWarning) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no file
+    const char* key;
+    int calls;
+    std::optional<std::string> label6;
+    size_t messagesBefore;  // boxes already shown when the defaults go in force
+  };
+  const Case cases[] = {
+      {"no file", nullptr, "0000000", 1, std::nullopt, 1},
+      {"no line for the key", "h,h,h,1,7,0\r\n1234567,1,2,3,4,5,6,7,8,1,2,3,4,5,6,7,8\r\n", "0000000", 1,
+       "Version: 1.7.0", 0},
+      {"found in the file", "h,h,h,1,7,0\r\n1234567,1,2,3,4,5,6,7,8,1,2,3,4,5,6,7,8\r\n", "1234567", 0,
+       std::nullopt, 0},
+      {"found built in", nullptr, "1F3A0C7", 0, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(drive() / "zar" / "CalLib.txt");
+    if (c.file) writeCalLib(c.file);
+    const size_t before = messages().size();
+    int calls = 0;
+    GetGainValues1(c.key, runtime(), builtInTable(), [&](const CalibrationResult& inForce) {
+      ++calls;
+      EXPECT_EQ(inForce.gains, DefaultGains);
+      EXPECT_EQ(inForce.label6, c.label6);
+      EXPECT_EQ(messages().size(), before + c.messagesBefore) << "not after the second box";
+    });
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
 TEST_F(CalibrationLookup, AKeyOnlyInTheFileTakesItsLastMatchingLine) {
   writeCalLib(
       "lib,x,y,2,0,1\r\n"
@@ -143,6 +180,16 @@ TEST_F(CalibrationLookup, AKeyOnlyInTheFileTakesItsLastMatchingLine) {
   EXPECT_EQ(r.label6, "Version: 2.0.1");
   EXPECT_EQ(r.label11, (std::array<std::string, 8>{"16.2", "31.4", "83.2", "163.8", "9.5", "18.3", "47.8", "93.6"}));
   EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CalibrationLookup, CaptionsShowTheGainsInTheGeneralFormOfSevenDigits) {
+  writeCalLib(
+      "lib,x,y,2,0,1\r\n"
+      "00C0FFE,16.123456,31.40,83.25,163.8,245.8,488,1302,2594,9.5000,18.3,47.8,123456.78,140.3,277,738,1466\r\n");
+  const CalibrationResult r = GetGainValues1("00C0FFE", runtime());
+  ASSERT_EQ(r.source, GainSource::LibraryFile);
+  EXPECT_EQ(r.label11,
+            (std::array<std::string, 8>{"16.12346", "31.4", "83.25", "163.8", "9.5", "18.3", "47.8", "123456.8"}));
 }
 
 TEST_F(CalibrationLookup, AFileWithoutTheKeyShowsItsVersionAndWarnsOnce) {
