@@ -3,12 +3,9 @@
 // launcher, a temporary drive, and windows to put blocks on.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,50 +14,10 @@
 #include "platform/core/VirtualLoop.h"
 #include "platform/vb/Application.h"
 #include "platform/vb/Form.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDrive.h"
 
 namespace blocktest {
-
-struct Dialogs : core::Dialogs {
-  std::vector<std::string> messages;
-  std::deque<std::optional<std::string>> answers;  // nothing queued: cancel
-  std::vector<SaveRequest> requests;
-  void message(std::string_view title, std::string_view text) override {
-    messages.push_back(std::string(title) + ": " + std::string(text));
-  }
-  std::optional<std::string> saveFile(const SaveRequest& r) override {
-    requests.push_back(r);
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-struct Sound : core::Sound {
-  void beep() override {}
-};
-
-struct Launcher : core::Launcher {
-  std::vector<std::filesystem::path> asked;
-  bool answer = true;
-  bool launch(const std::filesystem::path& program) override {
-    asked.push_back(program);
-    return answer;
-  }
-};
-
-struct TempRoot {
-  std::filesystem::path path;
-  TempRoot() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vantrel-blocks-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path = tmpl;
-  }
-  ~TempRoot() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 class TestForm : public vb::Form {
  public:
@@ -69,11 +26,11 @@ class TestForm : public vb::Form {
 
 struct Rig {
   core::VirtualLoop loop;
-  Dialogs dialogs;
-  Sound sound;
-  Launcher launcher;
-  TempRoot drive;
-  core::Runtime runtime{loop, dialogs, sound, launcher, core::PathMap(drive.path)};
+  vantrel::test::ScriptedDialogs dialogs;
+  vantrel::test::CountingSound sound;
+  vantrel::test::RecordingLauncher launcher{true};
+  vantrel::test::TempDrive drive{false};
+  core::Runtime runtime{loop, dialogs, sound, launcher, drive.paths()};
   vb::Application app{runtime};
   std::vector<std::unique_ptr<TestForm>> forms;
 
@@ -85,7 +42,7 @@ struct Rig {
   }
   // Writes a file below the drive root; `relative` uses "/".
   void writeFile(const std::string& relative, const std::string& bytes) {
-    const auto p = drive.path / relative;
+    const auto p = drive.root() / relative;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
   }

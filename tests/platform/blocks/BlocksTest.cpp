@@ -225,7 +225,7 @@ TEST(ReadFileBlock, AFileThatDisappearsEmptiesTheLines) {
   reader.deliver("FileName", core::Value(std::string("c:\\zar\\x.txt")));
   reader.deliver("ControlIn", {});
   EXPECT_EQ(reader.lines(), (std::vector<std::string>{"a"}));
-  std::filesystem::remove(rig.drive.path / "zar/x.txt");
+  std::filesystem::remove(rig.drive.root() / "zar/x.txt");
   reader.perform();
   EXPECT_TRUE(reader.lines().empty());
 }
@@ -237,17 +237,17 @@ TEST(ExecuteBlock, RunsTheMappedCommandAndReportsWhetherItStarted) {
   std::vector<bool> reported;
   exec.onRun = [&](bool started) { reported.push_back(started); };
   EXPECT_TRUE(exec.deliver("ControlIn", {}));
-  rig.launcher.answer = false;
+  rig.launcher.setAnswer(false);
   EXPECT_FALSE(exec.run());
   EXPECT_EQ(reported, (std::vector<bool>{true, false}));
-  ASSERT_EQ(rig.launcher.asked.size(), 2u);
-  EXPECT_EQ(rig.launcher.asked[0], rig.runtime.paths().toNative("C:\\WINDAQ\\windaq32.exe"));
-  EXPECT_EQ(rig.launcher.asked[0].filename(), "windaq32.exe");
+  ASSERT_EQ(rig.launcher.launched().size(), 2u);
+  EXPECT_EQ(rig.launcher.launched()[0], rig.runtime.paths().toNative("C:\\WINDAQ\\windaq32.exe"));
+  EXPECT_EQ(rig.launcher.launched()[0].filename(), "windaq32.exe");
 
   exec.setCommand("");
-  rig.launcher.answer = true;
+  rig.launcher.setAnswer(true);
   EXPECT_FALSE(exec.run());
-  EXPECT_EQ(rig.launcher.asked.size(), 2u);
+  EXPECT_EQ(rig.launcher.launched().size(), 2u);
 }
 
 TEST(SaveDialogBlock, ChosenPathIsKeptAndRaisedCancelKeepsTheName) {
@@ -266,7 +266,7 @@ TEST(SaveDialogBlock, ChosenPathIsKeptAndRaisedCancelKeepsTheName) {
   dlg.setExtension("txt");
   dlg.setFilter("Text files (*.txt)");
 
-  rig.dialogs.answers.push_back(std::string("C:\\zar\\mouse7.txt"));
+  rig.dialogs.queueSave(std::string("C:\\zar\\mouse7.txt"));
   EXPECT_TRUE(dlg.show());
   EXPECT_EQ(dlg.fileName(), "C:\\zar\\mouse7.txt");
   EXPECT_EQ(box.text, core::Value(std::string("C:\\zar\\mouse7.txt")));
@@ -276,13 +276,13 @@ TEST(SaveDialogBlock, ChosenPathIsKeptAndRaisedCancelKeepsTheName) {
   EXPECT_EQ(box.textSets, 1);
   EXPECT_EQ(cancelled.got.size(), 1u);
 
-  ASSERT_EQ(rig.dialogs.requests.size(), 2u);
-  const auto& r = rig.dialogs.requests[0];
+  ASSERT_EQ(rig.dialogs.saveRequests().size(), 2u);
+  const auto& r = rig.dialogs.saveRequests()[0];
   EXPECT_EQ(r.title, "Save trend file");
   EXPECT_EQ(r.fileName, "C:\\zar\\trend.txt");
   EXPECT_EQ(r.extension, "txt");
   EXPECT_EQ(r.filter, "Text files (*.txt)");
-  EXPECT_EQ(rig.dialogs.requests[1].fileName, "C:\\zar\\mouse7.txt");
+  EXPECT_EQ(rig.dialogs.saveRequests()[1].fileName, "C:\\zar\\mouse7.txt");
 }
 
 TEST(IdleBlocks, ResolveInTheWireTable) {
@@ -301,7 +301,7 @@ TEST(IdleBlocks, ResolveInTheWireTable) {
   text.set(core::Value(std::string("RTstore.txt")));
   EXPECT_EQ(writer.fileName(), "RTstore.txt");
   EXPECT_FALSE(writer.rendered());
-  EXPECT_TRUE(rig.dialogs.requests.empty());
+  EXPECT_TRUE(rig.dialogs.saveRequests().empty());
 }
 
 }  // namespace

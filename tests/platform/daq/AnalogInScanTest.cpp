@@ -186,9 +186,9 @@ class ManualLoop : public core::EventLoop {
 
 struct ManualRigBase {
   ManualLoop loop;
-  blocktest::Dialogs dialogs;
-  blocktest::Sound sound;
-  blocktest::Launcher launcher;
+  vantrel::test::ScriptedDialogs dialogs;
+  vantrel::test::CountingSound sound;
+  vantrel::test::RecordingLauncher launcher;
   core::Runtime runtime{loop, dialogs, sound, launcher, core::PathMap("/nonexistent")};
   vb::Application app{runtime};
   std::vector<std::unique_ptr<blocktest::TestForm>> forms;

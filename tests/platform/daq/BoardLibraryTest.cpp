@@ -9,6 +9,7 @@
 
 #include "platform/blocks/BlockRig.h"
 #include "platform/daq/FakeBoard.h"
+#include "support/TempDrive.h"
 
 namespace {
 
@@ -107,10 +108,9 @@ TEST(BoardLibrary, RevisionAndBufferAreRefusedOnlyWhenTold) {
 }
 
 TEST(BoardLibrary, ConfigurationSurvivesSaveAndLoadAndABadFileChangesNothing) {
-  blocktest::TempRoot root;
+  vantrel::test::TempDrive root;  // with "zar", as an installer makes it
   daq::BoardLibrary lib;
-  lib.setPathMap(core::PathMap(root.path));
-  std::filesystem::create_directories(root.path / "zar");
+  lib.setPathMap(root.paths());
   const int32_t types[] = {161, 130, 156, 163, 118};
   for (int32_t k = 0; k < 5; ++k) {
     int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
@@ -120,17 +120,17 @@ TEST(BoardLibrary, ConfigurationSurvivesSaveAndLoadAndABadFileChangesNothing) {
   EXPECT_EQ(lib.cbAddBoard(100, 161, z, z, z, z, z, z), daq::kBadBoard);
   const char* file = "c:\\zar\\cb.cfg";
   EXPECT_EQ(lib.cbSaveConfig(file), daq::kNoError);
-  EXPECT_TRUE(std::filesystem::exists(root.path / "zar" / "cb.cfg"));
+  EXPECT_TRUE(std::filesystem::exists(root.root() / "zar" / "cb.cfg"));
 
   daq::BoardLibrary other;
-  other.setPathMap(core::PathMap(root.path));
+  other.setPathMap(core::PathMap(root.root()));
   EXPECT_EQ(other.cbLoadConfig(file), daq::kNoError);
   for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(other.boardType(k), types[k]);
   EXPECT_EQ(other.boardType(5), 0);
 
   for (const char* bad : {"something else\r\n", "vantrel board configuration 1\r\nboard 3\r\n",
                           "vantrel board configuration 1\r\nboard 300 161\r\n"}) {
-    std::ofstream(root.path / "zar" / "cb.cfg", std::ios::binary) << bad;
+    std::ofstream(root.root() / "zar" / "cb.cfg", std::ios::binary) << bad;
     EXPECT_EQ(other.cbLoadConfig(file), daq::kConfigFileError) << bad;
     EXPECT_EQ(other.boardType(4), 118);
   }
