@@ -1,46 +1,23 @@
 #pragma once
-// A shown window with one instrument of each kind, over a runtime whose services do nothing,
+// A shown window with one instrument of each kind, over a runtime on the virtual loop,
 // and a probe endpoint that records what the wires bring it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Bus.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/VirtualLoop.h"
 #include "platform/instruments/Instruments.h"
 #include "platform/vb/Application.h"
 #include "platform/vb/Form.h"
+#include "support/ScriptedDialogs.h"
 
 namespace instruments_test {
-
-struct IdleLoop : core::EventLoop {
-  core::Nanos now() const override { return core::Nanos(0); }
-  void post(std::function<void()>) override {}
-  TimerId startTimer(core::Nanos, bool, std::function<void()>) override { return 0; }
-  void stopTimer(TimerId) override {}
-  void doEvents() override {}
-  int run() override { return 0; }
-  void quit(int) override {}
-};
-
-struct SilentDialogs : core::Dialogs {
-  void message(std::string_view, std::string_view) override {}
-  std::optional<std::string> saveFile(const SaveRequest&) override { return std::nullopt; }
-};
-
-struct SilentSound : core::Sound {
-  void beep() override {}
-};
-
-struct NoLauncher : core::Launcher {
-  bool launch(const std::filesystem::path&) override { return false; }
-};
 
 struct Delivery {
   std::string member;
@@ -74,10 +51,10 @@ struct InstrumentForm : vb::Form {
 
 class InstrumentTest : public ::testing::Test {
  protected:
-  IdleLoop loop;
-  SilentDialogs dialogs;
-  SilentSound sound;
-  NoLauncher launcher;
+  core::VirtualLoop loop;
+  vantrel::test::ScriptedDialogs dialogs;
+  vantrel::test::CountingSound sound;
+  vantrel::test::RecordingLauncher launcher;
   core::Runtime runtime{loop, dialogs, sound, launcher, core::PathMap("/nonexistent-drive-c")};
   vb::Application app{runtime};
   InstrumentForm form{app};

@@ -3,7 +3,6 @@
 // control, whose handlers write what ran into a log.
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,26 +14,16 @@
 #include "platform/vb/Application.h"
 #include "platform/vb/Controls.h"
 #include "platform/vb/Form.h"
+#include "support/ScriptedDialogs.h"
 
 namespace vbtest {
-
-struct SilentDialogs : core::Dialogs {
-  void message(std::string_view, std::string_view) override {}
-  std::optional<std::string> saveFile(const SaveRequest&) override { return std::nullopt; }
-};
-struct SilentSound : core::Sound {
-  void beep() override {}
-};
-struct NoLauncher : core::Launcher {
-  bool launch(const std::filesystem::path&) override { return false; }
-};
 
 template <class Loop = core::VirtualLoop>
 struct Rig {
   Loop loop;
-  SilentDialogs dialogs;
-  SilentSound sound;
-  NoLauncher launcher;
+  vantrel::test::ScriptedDialogs dialogs;
+  vantrel::test::CountingSound sound;
+  vantrel::test::RecordingLauncher launcher;
   core::Runtime runtime{loop, dialogs, sound, launcher, core::PathMap(std::filesystem::temp_directory_path())};
   vb::Application app{runtime};
 };
