@@ -56,6 +56,8 @@ class Form11 : public Window {
 
   // "New File" chosen during an auto run goes back to "Append to File": the run's file stays.
   void Option2_Click();
+  // Appends the current averages to the diagnostics file as one row.
+  void writecontdatatofile();
 };
 
 }  // namespace vantrel

@@ -186,6 +186,25 @@ class Form1 : public Window, public EngineState {
   void Command4_Click();  // "See Serial Control Form"
   void Command5_Click();  // "See Centroids"
 
+  // ---- Per-beat results ----
+  // One beat window to the operator's results, in five stages: results, error code, alarms,
+  // error display, hand-off. The arguments are the infrared AC extremes of the window with the
+  // other channels at the same two samples, and the window's sample count.
+  void CalcBeatResults(float& WinRedACAtMax, float& WinRedACAtMin, float& WinRedDCAtMax,
+                       float& WinRedDCAtMin, float& WinIRMax, float& WinIRMin, float& WinIRDCAtMax,
+                       float& WinIRDCAtMin, int32_t& BeatWindowCount);
+  void WindowResultsStage(float& WinRedACAtMax, float& WinRedACAtMin, float& WinRedDCAtMax,
+                          float& WinRedDCAtMin, float& WinIRMax, float& WinIRMin,
+                          float& WinIRDCAtMax, float& WinIRDCAtMin);
+  void SignalErrorCodeStage();
+  void AlarmEvaluationStage();
+  void ErrorDisplayStage();
+  void ResultHandOffStage(int32_t& BeatWindowCount);
+  // Accumulates one result step into the running quick averages.
+  void UpdateQuickAveraging(float& BeatTime, int32_t& ErrorCodeValue);
+  // The auto cycle's dwell and time-out step: seconds to add and the step's error code.
+  void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
+
  protected:
   // The start-up of the whole system (StartUp.cpp).
   void Loaded() override;

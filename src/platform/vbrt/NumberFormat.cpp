@@ -1,5 +1,7 @@
 #include "platform/vbrt/NumberFormat.h"
 
+#include "platform/vbrt/Round.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -106,5 +108,15 @@ std::string format(double value, int sig) {
 std::string formatSingle(float value) { return format(double(value), 7); }
 
 std::string formatDouble(double value) { return format(value, 15); }
+
+std::string formatFixed(double value, int decimals) {
+  if (!std::isfinite(value)) return formatDouble(value);
+  decimals = decimals < 0 ? 0 : decimals;
+  double r = roundHalfEven(value, decimals);
+  if (r == 0) r = 0;  // no "-0.0"
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
+  return std::string(buf, size_t(res.ptr - buf));
+}
 
 }  // namespace vbrt
