@@ -82,13 +82,26 @@ void colourReadouts(const ReadoutRow& row, const std::array<bool, 5>& grey, bool
   for (size_t i = 0; i < row.size(); ++i) row[i]->setForeColor(grey[i] ? colors::LightGrey : normal[i]);
 }
 
-// 1.2 heart periods in seconds at `rate` beats per minute.
+}  // namespace
+
 float resultStepSeconds(float rate) {
   const float period = float(1.0 / (double(rate) / 60.0));
   return float(double(period) * 1.2);
 }
 
-}  // namespace
+std::optional<float> autoCycleDwellSeconds(float averagePulse, int16_t timeOutTimer, int32_t beatWindowCount) {
+  // With the time-out timer off only steps with a heart rate above 90 count; with it on every
+  // step counts, by the window's length when no heart rate is known, and by a step at 450
+  // beats per minute when not even that is.
+  if (timeOutTimer == 0) {
+    if (averagePulse > 90) return resultStepSeconds(averagePulse);
+    return std::nullopt;
+  }
+  if (timeOutTimer != 1) return std::nullopt;
+  if (averagePulse > 0) return resultStepSeconds(averagePulse);
+  if (beatWindowCount != 0) return float(double(beatWindowCount) / 300.0);
+  return float(1.2 * double(float(1.0 / 7.5)));
+}
 
 void showGroupNormal(System& sys, AlarmGroup group) {
   showGroup(sys, group, false, normalCaption(sys.Globals, group));
@@ -143,25 +156,11 @@ void Form1::ResultHandOffStage(int32_t& BeatWindowCount) {
     UpdateQuickAveraging(beatTime, SignalErrorCode);
   }
 
-  // The auto cycle's dwell: one call per step. With the time-out timer off only steps with a
-  // heart rate above 90 count; with it on every step counts, by the window's length when no
-  // heart rate is known.
+  // The auto cycle's dwell: at most one call per step, so a subject just selected is not
+  // charged with the step measured on the previous one.
   if (!g.AutoCycleActive) return;
-  const int16_t timeOutTimer = sys.Form30.Check1.value();
-  float seconds = 0;
-  bool dwell = false;
-  if (timeOutTimer == 0) {
-    if (averagePulse > 90) {
-      seconds = resultStepSeconds(averagePulse);
-      dwell = true;
-    }
-  } else if (timeOutTimer == 1) {
-    if (averagePulse > 0) seconds = resultStepSeconds(averagePulse);
-    else if (BeatWindowCount != 0) seconds = float(double(BeatWindowCount) / 300.0);
-    else seconds = float(1.2 * double(float(1.0 / 7.5)));
-    dwell = true;
-  }
-  if (dwell) AutoMux(seconds, SignalErrorCode);
+  if (auto seconds = autoCycleDwellSeconds(averagePulse, sys.Form30.Check1.value(), BeatWindowCount))
+    AutoMux(*seconds, SignalErrorCode);
 }
 
 }  // namespace vantrel

@@ -88,3 +88,20 @@ TEST(VbrtNumberFormat, IgnoresTheLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VbrtNumberFormat, FixedDecimalsRoundHalvesToEven) {
+  struct Case {
+    double v;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {42.5, 0, "42"},     {43.5, 0, "44"},   {412.4, 0, "412"}, {12.5, 1, "12.5"}, {97.4f, 1, "97.4"},
+      {0.25, 1, "0.2"},    {0.75, 1, "0.8"}, {0.0, 1, "0.0"},   {-0.04, 1, "0.0"}, {-2.5, 0, "-2"},
+      {1600.0, 1, "1600.0"}, {7.0, 2, "7.00"}, {5.0, -1, "5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vbrt::formatFixed(c.v, c.decimals), c.text) << c.v;
+}
+
+}  // namespace
