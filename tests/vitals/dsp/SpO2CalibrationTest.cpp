@@ -25,7 +25,10 @@ TEST(SpO2Calibration, CurvesLinesAndClamps) {
       {"collar line", SensorType::SmallCollar, 85.0f, 94.387f, 0.001f},
       {"collar curve", SensorType::SmallCollar, 90.0f, 98.19f, 0.005f},
       {"throat shares the collar row", SensorType::SmallThroat, 85.0f, 94.387f, 0.001f},
-      {"collar clamps at 100", SensorType::SmallCollar, 120.0f, 100.0f, 0.0f},
+      {"collar curve saturates below 100", SensorType::SmallCollar, 120.0f,
+       float(100.017 * (1 - std::exp(-std::pow(120.0 - 12 / 1.2618 - 69.1737, 0.5717)))), 0.001f},
+      {"rat curve clamps at 100", SensorType::RatCollar, 120.0f, 100.0f, 0.0f},
+      {"paw curve and quadratic clamp at 100", SensorType::Paw, 120.0f, 100.0f, 0.0f},
       // Curve and line meet at T.
       {"foot at T", SensorType::Foot, 75.976f, 95.0f, 0.01f},
       {"foot just above T", SensorType::Foot, 75.977f, 95.0f, 0.01f},
@@ -34,8 +37,9 @@ TEST(SpO2Calibration, CurvesLinesAndClamps) {
       {"thigh line clamps at 0", SensorType::Thigh, 5.0f, 0.0f, 0.0f},
       // Paw: the line gives -10.3, clamped to 0; the quadratic then adds 31.1899.
       {"paw of 0", SensorType::Paw, 0.0f, 31.1899f, 0.0001f},
-      // 1.34 x 70 - 10.3 = 83.5, then 0.002533 x 83.5^2 + 0.4544 x 83.5 + 31.1899, clamped.
-      {"paw quadratic clamps", SensorType::Paw, 70.0f, 100.0f, 0.0f},
+      // 1.34 x 70 - 10.3 = 83.5, then 0.002533 x 83.5^2 + 0.4544 x 83.5 + 31.1899.
+      {"paw line and quadratic", SensorType::Paw, 70.0f, float(0.002533 * 83.5 * 83.5 + 0.4544 * 83.5 + 31.1899),
+       0.001f},
       {"paw quadratic", SensorType::Paw, 40.0f, float(0.002533 * 43.3 * 43.3 + 0.4544 * 43.3 + 31.1899), 0.001f},
       // Rat line 1.8192 x - 52.155 below T = 78.141.
       {"rat line", SensorType::RatCollar, 60.0f, 56.997f, 0.001f},
@@ -62,8 +66,9 @@ TEST(SpO2Formula, RatioOfRatiosToSaturation) {
   // R = 0.5: (0.81 - 0.12) / (0.03 + 0.72) = 0.92; R = 1: 0.57 / 0.78.
   EXPECT_NEAR(*spo2FromRatio(0.5f, k), 92.0f, 1e-4);
   EXPECT_NEAR(*spo2FromRatio(1.0f, k), 100.0 * 0.57 / 0.78, 1e-4);
-  // R x 0.06 + 0.72 = 0 at R = -12: no value rather than an infinity.
-  EXPECT_FALSE(spo2FromRatio(-12.0f, k).has_value());
+  // Coefficients whose denominator R x 0.5 + 0.5 is exactly 0 at R = -1: no value rather
+  // than an infinity.
+  EXPECT_FALSE(spo2FromRatio(-1.0f, ExtinctionCoefficients{0.75f, 0.25f, 0.25f, 0.75f}).has_value());
   EXPECT_FALSE(spo2FromRatio(NAN, k).has_value());
 }
 
