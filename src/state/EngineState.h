@@ -175,7 +175,8 @@ struct EngineState {
   // IRWindowLogRatio, RawPulseDistention NewPulseDistention, PulseDistentionRejectCount
   // PDRejects, RedRateAgreed / IRRateAgreed RedBeatAccepted / IRBeatAccepted, RedLastBeatAge /
   // IRLastBeatAge RedValleyGap / IRValleyGap, RailHoldCount RailFreeCount, PostSettleWait
-  // GainSettleWait, RedSmall / IRSmall RedACSmall / IRACSmall, BeatWindowLength BeatWindow.
+  // GainSettleWait, RedSmall / IRSmall RedACSmall / IRACSmall, BeatWindowLength BeatWindow,
+  // IERatioFlag RiseSteeper.
   int32_t SignalErrorCode = 0;                     // this window's code, 0 to 9
   std::array<float, 10> PDHistory{};               // accepted distentions, newest in slot 0
   float MotionFloorSpO2 = 0;                       // blSpO2 of the last window without motion
@@ -187,7 +188,6 @@ struct EngineState {
   // Written by the beat path, read by the result step.
   float IRBeatLightRatio = 0;                      // Imin / Imax of the latest infrared beat
   float MeanIERatio = 0;                           // share of the period from maximum to minimum
-  bool RiseSteeper = false;                        // the latest infrared beat rose faster than it fell
 };
 
 }  // namespace vantrel

@@ -90,7 +90,7 @@ void Form1::SignalErrorCodeStage() {
   g.BreathLostRequest = false;
 
   // 16. Breathing artifact: a beat shape that the breathing distorts.
-  if (MeanIERatio > 0.55f && averagePulse < 450 && RiseSteeper) code = 8;
+  if (MeanIERatio > 0.55f && averagePulse < 450 && IERatioFlag) code = 8;
 
   // 17. Distention too small for the transimpedance step.
   const bool limbSensor = sensor.ThighSensor || sensor.PawSensor || sensor.FootSensor;

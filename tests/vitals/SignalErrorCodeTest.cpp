@@ -100,12 +100,12 @@ const RuleCase kRules[] = {
     {"SpO2 jump", [](Form1&, Globals& g) { g.SpO2JumpHold = true; }, 7},
     {"breathing artifact", [](Form1& e, Globals&) {
        e.MeanIERatio = 0.56f;
-       e.RiseSteeper = true;
+       e.IERatioFlag = true;
      },
      8},
     {"artifact shape at 450 beats per minute", [](Form1& e, Globals&) {
        e.MeanIERatio = 0.56f;
-       e.RiseSteeper = true;
+       e.IERatioFlag = true;
        e.averagePulse = 450;
      },
      0},
@@ -158,7 +158,7 @@ TEST_F(SignalErrorCode, TheSpO2JumpHoldOverridesCodes0To4OnlyAndLaterRulesOverri
       {"lost pulse", [this] { g.GoldenHR = 900; }, 7},
       {"lost breath rate", [this] { e.firstcalcRR = false; }, 7},
       {"lost SpO2", [this] { g.SensorTypeFlags.choose(SensorType::Foot), e.AveragedSpO2 = 20, e.pulse_amp = 30; }, 7},
-      {"breathing artifact", [this] { e.MeanIERatio = 0.6f, e.RiseSteeper = true; }, 8},
+      {"breathing artifact", [this] { e.MeanIERatio = 0.6f, e.IERatioFlag = true; }, 8},
       {"lost signal", [this] { e.RedSmall = true; }, 6},
       {"signal optimization", [this] { e.transWait = 1; }, 9},
   };
