@@ -1,12 +1,12 @@
 #include "platform/vbrt/NumberFormat.h"
 
-#include "platform/vbrt/Round.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+
+#include "platform/vbrt/Round.h"
 
 namespace vbrt {
 
@@ -109,9 +109,13 @@ std::string formatSingle(float value) { return format(double(value), 7); }
 
 std::string formatDouble(double value) { return format(value, 15); }
 
+}  // namespace vbrt
+
+namespace vbrt {
+
 std::string formatFixed(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
   if (!std::isfinite(value)) return formatDouble(value);
-  decimals = decimals < 0 ? 0 : decimals;
   double r = roundHalfEven(value, decimals);
   if (r == 0) r = 0;  // no "-0.0"
   char buf[400];
