@@ -20,13 +20,13 @@ constexpr float kWindowSpO2Band = 4;  // points the window SpO2 may stray from t
 
 // ln(Imin / Imax) of one channel at the window's two extremes, into `logRatio`; a window that
 // gives no positive quotient leaves it as it was. The red channel forms no intensities when
-// its mean DC and gain sum to 0.
+// its mean DC and gain sum to 0, and neither channel with a gain of 0.
 void windowLogRatio(float acAtMax, float acAtMin, float dcAtMax, float dcAtMin, float gain, bool red,
                     float& logRatio) {
   const float dcMean = (dcAtMax + dcAtMin) / 2;
   const float acMid = (acAtMax + acAtMin) / 2;
   float iMax = 0, iMin = 0;
-  if (!red || dcMean + gain != 0) {
+  if (gain != 0 && (!red || dcMean + gain != 0)) {
     iMax = (acAtMax - acMid) / gain + dcMean;
     iMin = (acAtMin - acMid) / gain + dcMean;
   }

@@ -63,6 +63,13 @@ TEST_F(WindowResults, TheGateLeavesEveryResultButTheHeartRate) {
     e.RailHoldCount = 255;
     e.PostSettleWait = 0;
   }
+  // A gain of 0 forms no intensities: the ratio stands and nothing is divided by it.
+  e.WindowIRLogRatio = 0;
+  e.IRGainHistory[0] = 0;
+  windowResults(windowForSpO2(95));
+  EXPECT_EQ(e.WindowIRLogRatio, 0);
+  EXPECT_EQ(e.FFTNewSpO2, 11);
+  e.IRGainHistory[0] = 1;
   // A window flat on the red channel gives no red ratio: the gate stays shut too.
   test::BeatWindow flat = windowForSpO2(95);
   flat.redACAtMax = flat.redACAtMin = 0;
