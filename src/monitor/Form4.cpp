@@ -25,6 +25,9 @@ Form4::Form4(System& system) : Window(system, "Form4", "Monitor Subject", false)
   Command16.onClick = [this] { Command16_Click(); };
   Check11.onClick = [this] { Check11_Click(); };
   Timer1.onTimer = [this] { Timer1_Timer(); };
+  CommandButton1.onClick = [this] { CommandButton1_Click(); };
+  CommandButton2.onClick = [this] { CommandButton2_Click(); };
+  CommandButton3.onClick = [this] { CommandButton3_Click(); };
 }
 
 void Form4::Loaded() {
@@ -45,8 +48,6 @@ void Form4::Loaded() {
     sys.runtime().endProgram();
   }
 }
-
-void Form4::CommandButton1_Click() {}
 
 void Form4::Command1_Click() {
   if (!returnToMainMenu(sys, *this)) return;

@@ -108,9 +108,17 @@ class Form4 : public Window {
   // The driver buffer reserved at Load; 0 until then.
   int32_t BufferHandle() const { return bufferHandle_; }
 
-  // The Start/Reset set-up. The subject switch calls it from code; it does nothing until the
-  // acquisition work gives it its steps.
+  // "Start/Reset": puts the light path, the gain switches and the monitoring flags into the state
+  // the hub begins from (presets unless resuming, clearing unless resuming). Called from code by
+  // the subject switch and the scheduler; it never starts the scan itself.
   void CommandButton1_Click();
+  // "Pause": keeps the drive levels for the next start and puts the outputs at 0. Called from
+  // code by the scheduler; it never breaks the scan itself.
+  void CommandButton2_Click();
+  // "Stop": refused while a trend file is written; otherwise every output to 0 and the scan stopped.
+  void CommandButton3_Click();
+  // Redraws the four trend scopes from the history; the hub calls it once per block.
+  void LoadData();
 
   void Command1_Click();   // "Main Menu"
   void Command2_Click();   // "Summary"

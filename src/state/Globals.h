@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/Enumerations.h"
+#include "state/SmoothingWindows.h"
 
 namespace vantrel {
 
@@ -229,6 +230,9 @@ struct Globals {
   bool AutoTimerActive = false;
   float BreathingCutoff = 0;             // written by a hidden main-menu button; nothing reads it
   std::array<float, 8> TemperatureOffsets{};  // degrees C, element k for probe k + 1
+
+  // ---- Front-end lines, outputs and monitoring commands ----
+  vantrel::SmoothingWindows SmoothingWindows;  // filled by the monitoring window's smoothing
 };
 
 }  // namespace vantrel

@@ -92,9 +92,16 @@ TEST(LifecycleLoad, OnePressOfStartResetReachesTheScanOnce) {
     h.act([&] { c.window(s).Show(); });
     ASSERT_FALSE(h.simulation.oximeter->scanning());
 
-    const uint64_t before = s.bus().deliveries();
+    // The handler's own wired writes (the drive sliders to their outputs) come with every run;
+    // run from code first, it shows how many they are, and starts nothing.
+    uint64_t before = s.bus().deliveries();
+    h.act([&] { c.button(s).onClick(); });
+    const uint64_t handlerDeliveries = s.bus().deliveries() - before;
+    ASSERT_FALSE(h.simulation.oximeter->scanning());
+
+    before = s.bus().deliveries();
     h.press(c.button(s));
-    EXPECT_EQ(s.bus().deliveries() - before, 1u);  // the button's one wire, to the scan
+    EXPECT_EQ(s.bus().deliveries() - before, handlerDeliveries + 1);  // the button's one wire, to the scan
     EXPECT_TRUE(s.Form1.AnalogInScan1.running());
     EXPECT_TRUE(h.simulation.oximeter->scanning());
 
