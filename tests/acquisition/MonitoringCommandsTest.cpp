@@ -16,7 +16,9 @@
 #include "monitor/Form9.h"
 #include "platform/daq/sim/AnalogOutBoard.h"
 #include "platform/daq/sim/OximeterBoard.h"
+#include "setup/Form18.h"
 #include "setup/Form23.h"
+#include "setup/SetupRoad.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "support/Harness.h"
@@ -448,6 +450,48 @@ TEST(CommandsAtStartUp, TheSubjectSwitchsStartSendsTheFirstWordAndEnablesTheScop
   EXPECT_TRUE(s.Globals.ClearOnNextStart);
   EXPECT_EQ(s.Form1.AnalogOut1.value(), 0.0);
   EXPECT_FALSE(h.simulation.oximeter->scanning());
+}
+
+// The operator's road: "Monitor Subject" through the set-up sequence to the monitoring window,
+// then its three buttons as pressed, measured on the simulated boards.
+TEST(CommandsOnTheOperatorsRoad, StartPauseResumeAndStopFromTheMonitoringWindow) {
+  test::Harness h(test::simulatedBoards());
+  System& s = h.sys;
+  ASSERT_FALSE(h.ended());
+  test::toSensorChoice(h, false, 2);  // anesthetized adult mouse
+  h.press(test::button(s.Form18, 13));  // thigh sensor: straight to monitoring
+  ASSERT_TRUE(s.Form4.visible());
+  daq::sim::OximeterBoard& board = *h.simulation.oximeter;
+
+  h.press(s.Form4.CommandButton1);  // "Start/Reset"
+  EXPECT_TRUE(board.scanning());
+  EXPECT_FLOAT_EQ(board.ledDrive(0), 1.0f);
+  EXPECT_FLOAT_EQ(board.ledDrive(1), 1.0f);
+  EXPECT_EQ(board.latchedSettings().redCode, 0);
+  EXPECT_EQ(board.latchedSettings().irCode, 0);
+  EXPECT_EQ(board.latchedSettings().step(), 1);
+  h.advance(3);
+  EXPECT_GE(board.samplesGenerated(), 4 * 217);
+
+  h.press(s.Form4.CommandButton2);  // "Pause"
+  EXPECT_FALSE(board.scanning());
+  EXPECT_EQ(board.ledDrive(0), 0.0f);
+  EXPECT_EQ(board.ledDrive(1), 0.0f);
+  h.advance(2);
+
+  h.press(s.Form4.CommandButton1);  // resumes with the drives in force at the Pause
+  EXPECT_TRUE(board.scanning());
+  EXPECT_FLOAT_EQ(board.ledDrive(0), 1.0f);
+  EXPECT_FLOAT_EQ(board.ledDrive(1), 1.0f);
+  h.advance(2);
+
+  h.press(s.Form4.CommandButton3);  // "Stop"
+  EXPECT_FALSE(board.scanning());
+  EXPECT_EQ(board.ledDrive(0), 0.0f);
+  EXPECT_EQ(board.ledDrive(1), 0.0f);
+  for (int ch = 0; ch < daq::sim::AnalogOutBoard::kChannels; ++ch)
+    EXPECT_EQ(h.simulation.analogOut->level(ch), 0.0f) << "channel " << ch;
+  EXPECT_TRUE(h.dialogs.messages().empty());
 }
 
 }  // namespace
