@@ -67,19 +67,21 @@ TEST_F(Commands, StartAppliesTheWindowsPresetsForTheAttachedSensor) {
   struct Row {
     SensorType sensor;
     int code, acLimit;
-    float goalMax, red, ir, goal;
+    float goalMax;
+    double red, ir;  // the decimals: the sliders hold the nearest floats, the outputs these
+    float goal;
   };
   const Row monitoring[] = {
-      {SensorType::SmallCollar, 3, 3, 2.0f, 0.3f, 0.1f, 0.8f}, {SensorType::RatCollar, 3, 3, 2.0f, 1.0f, 1.0f, 0.8f},
-      {SensorType::SmallThroat, 3, 8, 2.0f, 0.3f, 0.1f, 0.8f}, {SensorType::RatThroat, 3, 8, 2.0f, 1.0f, 1.0f, 0.8f},
-      {SensorType::Thigh, 0, 6, 3.5f, 1.0f, 1.0f, 3.5f},       {SensorType::Paw, 0, 6, 3.5f, 1.0f, 1.0f, 3.5f},
-      {SensorType::Foot, 0, 6, 3.5f, 1.0f, 1.0f, 3.5f},
+      {SensorType::SmallCollar, 3, 3, 2.0f, 0.3, 0.1, 0.8f}, {SensorType::RatCollar, 3, 3, 2.0f, 1.0, 1.0, 0.8f},
+      {SensorType::SmallThroat, 3, 8, 2.0f, 0.3, 0.1, 0.8f}, {SensorType::RatThroat, 3, 8, 2.0f, 1.0, 1.0, 0.8f},
+      {SensorType::Thigh, 0, 6, 3.5f, 1.0, 1.0, 3.5f},       {SensorType::Paw, 0, 6, 3.5f, 1.0, 1.0, 3.5f},
+      {SensorType::Foot, 0, 6, 3.5f, 1.0, 1.0, 3.5f},
   };
   const Row compact[] = {
-      {SensorType::SmallCollar, 7, 5, 2.0f, 0.3f, 0.1f, 0.8f}, {SensorType::RatCollar, 7, 5, 2.0f, 1.0f, 1.0f, 0.8f},
-      {SensorType::SmallThroat, 7, 8, 2.0f, 0.3f, 0.1f, 0.8f}, {SensorType::RatThroat, 7, 8, 2.0f, 1.0f, 1.0f, 0.8f},
-      {SensorType::Thigh, 0, 6, 4.0f, 1.0f, 1.0f, 4.0f},       {SensorType::Paw, 0, 6, 4.0f, 1.0f, 1.0f, 4.0f},
-      {SensorType::Foot, 0, 6, 4.0f, 1.0f, 1.0f, 4.0f},
+      {SensorType::SmallCollar, 7, 5, 2.0f, 0.3, 0.1, 0.8f}, {SensorType::RatCollar, 7, 5, 2.0f, 1.0, 1.0, 0.8f},
+      {SensorType::SmallThroat, 7, 8, 2.0f, 0.3, 0.1, 0.8f}, {SensorType::RatThroat, 7, 8, 2.0f, 1.0, 1.0, 0.8f},
+      {SensorType::Thigh, 0, 6, 4.0f, 1.0, 1.0, 4.0f},       {SensorType::Paw, 0, 6, 4.0f, 1.0, 1.0, 4.0f},
+      {SensorType::Foot, 0, 6, 4.0f, 1.0, 1.0, 4.0f},
   };
   for (Window w : {Window::Monitoring, Window::Compact}) {
     for (const Row& r : w == Window::Monitoring ? std::vector<Row>(std::begin(monitoring), std::end(monitoring))
@@ -106,12 +108,14 @@ TEST_F(Commands, StartAppliesTheWindowsPresetsForTheAttachedSensor) {
       EXPECT_EQ(e.IRDCGoal, r.goal);
       EXPECT_EQ(g.RedDCGoalTolerance, 0.5f);
       EXPECT_EQ(g.IRDCGoalTolerance, 0.5f);
-      EXPECT_EQ(e.CSlider2.value(), r.red);
-      EXPECT_EQ(e.CSlider1.value(), r.ir);
-      EXPECT_EQ(e.AnalogOut1.value(), double(r.red == 1.0f ? 1.0 : r.red == 0.3f ? 0.3 : 0.1));
+      EXPECT_EQ(e.CSlider2.value(), float(r.red));
+      EXPECT_EQ(e.CSlider1.value(), float(r.ir));
+      // The outputs are written after the sliders, with the decimals themselves.
+      EXPECT_EQ(e.AnalogOut1.value(), r.red);
+      EXPECT_EQ(e.AnalogOut2.value(), r.ir);
       // The LEDs are driven at these levels on the board.
-      EXPECT_FLOAT_EQ(h.simulation.oximeter->ledDrive(0), r.red);
-      EXPECT_FLOAT_EQ(h.simulation.oximeter->ledDrive(1), r.ir);
+      EXPECT_FLOAT_EQ(h.simulation.oximeter->ledDrive(0), float(r.red));
+      EXPECT_FLOAT_EQ(h.simulation.oximeter->ledDrive(1), float(r.ir));
     }
   }
 }

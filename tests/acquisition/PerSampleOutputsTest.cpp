@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,24 @@ TEST_F(Outputs, NothingIsWrittenWithoutTheBoardOrAfterAPauseOrStopDuringTheBlock
     tick();
     for (int ch = 0; ch < 8; ++ch) EXPECT_EQ(writesOn(ch), before[size_t(ch)]) << "channel " << ch;
     EXPECT_EQ(e.TrendTickCount, 0) << "the tick itself still falls";
+  }
+}
+
+// The hub yields inside a block (drive and gain steps); a Pause or Stop that runs there has put
+// the outputs at 0, and the rest of the block must not drive them again.
+TEST_F(Outputs, APauseOrStopInsideTheBlockLeavesTheOutputsAtZero) {
+  Form4& f4 = s.Form4;
+  const std::function<void()> commands[] = {[&] { f4.CommandButton2_Click(); }, [&] { f4.CommandButton3_Click(); }};
+  for (const auto& command : commands) {
+    g.MonitoringStopped = false;
+    e.bad_pulse = 9;
+    e.Temperaturecalc = 37;
+    tick();
+    ASSERT_FLOAT_EQ(volts(2), 2.25f);
+    h.act(command);
+    for (int ch = 0; ch < 8; ++ch) ASSERT_EQ(volts(ch), 0.0f);
+    runSamples(100);  // five more ticks in the same block
+    for (int ch = 0; ch < 8; ++ch) EXPECT_EQ(volts(ch), 0.0f) << "channel " << ch;
   }
 }
 

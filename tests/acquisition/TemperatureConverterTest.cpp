@@ -27,6 +27,13 @@ TEST(ThermistorCurve, FollowsTheCurvePoints) {
                 {3000, 109.98}, {4000, 123.43}, {4095, 124.55}};
   for (const auto& p : points) EXPECT_NEAR(thermistorFahrenheit(p.count), p.fahrenheit, 0.006) << p.count;
   EXPECT_EQ(thermistorFahrenheit(0), 0.0f);
+
+  // The same points in degrees C, where they are plausible.
+  const struct {
+    int16_t count;
+    double celsius;
+  } inC[] = {{1000, 17.61}, {2048, 33.88}, {2500, 38.75}, {3000, 43.32}};
+  for (const auto& p : inC) EXPECT_NEAR(temperatureFromCount(p.count, 1, kNoOffsets, false).value, p.celsius, 0.006);
 }
 
 TEST(ThermistorCurve, ReadingsOutsideTheBandOfTheUnitAreNotPlausible) {
