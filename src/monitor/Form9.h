@@ -51,6 +51,7 @@ class Form9 : public Window {
   void Command16_Click();  // "Sch"
   void Command2_Click();   // "Set Alarms"
   void Command9_Click();   // "Alarm Silent"
+  void Command4_Click();   // "Mark Trend File"
 
  private:
   void design();
