@@ -14,8 +14,12 @@ constexpr float kBoardLibraryRevision = 5.53f;
 constexpr int32_t kDriverBufferSamples = 248;
 }  // namespace
 
-Form4::Form4(System& system) : Window(system, "Form4", "Monitor Subject", false) {
+Form4::Form4(System& system)
+    : Window(system, "Form4", "Monitor Subject", false), WriteDataqFile1(system.runtime()) {
   design();
+  Command10.onClick = [this] { Command10_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  WriteDataqFile1.onWriterError = [this](int32_t code) { WriteDataqFile1_WriterError(code); };
   Command1.onClick = [this] { Command1_Click(); };
   Command2.onClick = [this] { Command2_Click(); };
   Command11.onClick = [this] { Command11_Click(); };

@@ -8,6 +8,7 @@
 #include "platform/instruments/CScope.h"
 #include "platform/instruments/CSlider.h"
 #include "platform/instruments/CStripChart.h"
+#include "platform/outside/WriteDataqFile.h"
 #include "platform/vb/Controls.h"
 #include "state/Window.h"
 
@@ -102,6 +103,9 @@ class Form4 : public Window {
   blocks::User User2{*this, "User2"};
   blocks::TextBox TextBox1{*this, "TextBox1"};
 
+  // The WinDaq trend file's writer.
+  outside::WriteDataqFile WriteDataqFile1;
+
   vb::Timer Timer1{*this, "Timer1"};                // return-to-menu wait
   vb::Timer tmrCheckStatus{*this, "tmrCheckStatus"};  // never enabled
 
@@ -130,6 +134,9 @@ class Form4 : public Window {
   void Check11_Click();
   void Command3_Click();   // "Set Alarms"
   void Command9_Click();   // "Alarm Silent"
+  void Command10_Click();  // "Start Recording Data" / stop the recording
+  void Command4_Click();   // "Mark Trend File"; the scheduler calls it too
+  void WriteDataqFile1_WriterError(int32_t code);
   void Timer1_Timer();
 
  protected:

@@ -214,6 +214,10 @@ struct Globals {
   int32_t TrendDecimation = 0;           // 15, 3 or 1 ticks per record
   vantrel::TrendBlock TrendBlock;
   bool WindaqRestart = false;
+  std::string TrendFilePath;
+  // Records written to the text file; its elapsed column is this count over the rate (a float
+  // that grows by 1 / rate at each record drifts by minutes over a day).
+  int64_t TrendRecordCount = 0;
 
   // ---- Display ----
   vantrel::TrendHistory TrendHistory;
