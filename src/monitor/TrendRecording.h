@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "acquisition/TrendWriters.h"
 #include "platform/core/Runtime.h"
 #include "platform/vbrt/TextFile.h"
 
@@ -15,9 +16,6 @@ class System;
 // Start a recording: rate, block and name, the save dialog, then the file.
 void StartTextTrendFile(System& sys);
 void StartWindaqTrendFile(System& sys);
-// Write records 0 to TrendBlockSize - 1 of the trend block (the hub calls them when it is full).
-void WriteTextTrendBlock(System& sys);
-void WriteWindaqTrendBlock(System& sys);
 // Ends every recording, text first. The records stored since the last full block are written
 // first, so nothing recorded is lost.
 void StopTrendRecording(System& sys);

@@ -237,8 +237,6 @@ struct Globals {
 
   // ---- Front-end lines, outputs and monitoring commands ----
   vantrel::SmoothingWindows SmoothingWindows;  // filled by the monitoring window's smoothing
-  std::string TrendFilePath;                   // the trend file being written
-  float TrendElapsed = 0;                      // seconds written into the next text record
 };
 
 }  // namespace vantrel
