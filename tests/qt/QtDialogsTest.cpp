@@ -112,10 +112,10 @@ TEST(QtDialogs, AnAnswerForADialogThatNeverComesFailsWithinItsWait) {
   bool answered = false;
   EXPECT_NONFATAL_FAILURE(
       {
-        whenShown<QFileDialog>(test, [&](QFileDialog&) { answered = true; }, 200);
+        whenShown<QFileDialog>(test, [&](QFileDialog&) { answered = true; }, 100);
         dialogs.message("QVT", "Text");
       },
-      "no QFileDialog came up within 200 ms");
+      "no QFileDialog came up within 100 ms");
   EXPECT_FALSE(answered);
 }
 

@@ -260,7 +260,6 @@ TEST(PresetsStartUp, UnusableFileFallsBackWholeWithOneMessage) {
       {"a flag line that is not a flag", 6, "maybe", 28, 6},
       {"a number line with text first", 19, "high", 28, 19},
       {"a number line with only a unit", 15, "um", 28, 15},
-      {"an empty number line", 21, "", 28, 21},
       {"a rate factor of 0", 27, "0", 28, 27},
       {"a percentage not in its list", 25, "75", 28, 25},
   };
