@@ -18,7 +18,7 @@
 #include "platform/daq/sim/OximeterBoard.h"
 #include "setup/Form18.h"
 #include "setup/Form23.h"
-#include "setup/SetupRoad.h"
+#include "support/SetupRoad.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "support/Harness.h"
