@@ -33,8 +33,7 @@ Curve curveOf(SensorFamily family) {
   return {};
 }
 
-// Highest apparent saturation: where the red extinction has fallen to 0.01.
-constexpr double kMaxApparent = (kRedHb - 0.01) / (kRedHb - kRedHbO2) * 100.0;
+constexpr double kMaxApparent = 100.0;
 
 }  // namespace
 
@@ -68,7 +67,10 @@ double opticalRatio(SensorFamily family, double spo2) {
   return redExtinction(s) / irExtinction(s);
 }
 
+double highestSaturation(SensorFamily family) { return calibratedSaturation(family, kMaxApparent); }
+
 double acCouplingResponse(double f) {
+  f = std::abs(f);
   const double e1 = std::exp(-1.52 * f), e2 = std::exp(-0.52 * f), e3 = std::exp(-2.47 * f);
   const double den = ((1.0 - 0.81) * e2 + 0.81 * e1) * 2.35 + 1.0 + (1.0 - 2.35) * e3;
   return 2.0 / den - 1.0;

@@ -76,11 +76,12 @@ TEST(SimEvents, MotionDisturbsDcAndAcHeavily) {
 }
 
 TEST(SimEvents, ASlippingSensorLosesTheLight) {
-  const EventRun run(event(SubjectEvent::Type::Slip, 6.0, kForever), 12.0);
+  // The coupling's memory of the lost level lasts as long as its response (under 7 s).
+  const EventRun run(event(SubjectEvent::Type::Slip, 6.0, kForever), 18.0);
   const double before = mean(run.slice(run.cap.irDc, 1, 5.5)) + 0.0068;
   const double after = mean(run.slice(run.cap.irDc, 8, 12)) + 0.0068;
   EXPECT_LT(after, 0.05 * before);
-  EXPECT_LT(span(run.slice(run.cap.irAc, 8, 12)), 0.05 * span(run.slice(run.cap.irAc, 1, 5.5)));
+  EXPECT_LT(span(run.slice(run.cap.irAc, 13.5, 18)), 0.05 * span(run.slice(run.cap.irAc, 1, 5.5)));
 }
 
 TEST(SimEvents, ApneaStopsTheBreathing) {

@@ -130,7 +130,7 @@ namespace {
 TEST(SimPulseShape, AbsorptionRisesFastAndDecaysSlowly) {
   SubjectParams p = steady(typicalSubject(SubjectKind::AdultMouse, false, SensorFamily::SmallCollar));
   p.breathDistention = 0.0;
-  Rig rig(p);
+  Rig rig(p, 0.001, 7, true);  // the coupling without phase shift keeps the shape as it is
   rig.drives(0.3, 0.1);
   rig.word(3, 3, 1);
   const Capture cap = scan(*rig.board, 0.0, 6.0);

@@ -97,3 +97,50 @@ inline double beatSpo2(const Capture& cap, size_t first, size_t last, int redCod
 }
 
 }  // namespace simtest
+
+namespace simtest {
+
+// The series less its centred moving average over `width` samples, twice (the second pass takes
+// out what the first left of a slow wave): a beat-long window removes the breathing and drift
+// and keeps the pulse. Element j of the result is sample j + 2 x (width / 2) of the series.
+inline std::vector<double> withoutSlowPart(const std::vector<float>& v, int width) {
+  auto once = [width](const std::vector<double>& x) {
+    std::vector<double> out;
+    const size_t half = size_t(width / 2);
+    double s = 0.0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      s += x[i];
+      if (i >= size_t(width)) s -= x[i - size_t(width)];
+      if (i + 1 >= size_t(width)) out.push_back(x[i + 1 - size_t(width) + half] - s / width);
+    }
+    return out;
+  };
+  const std::vector<double> x(v.begin(), v.end());
+  return once(once(x));
+}
+
+// Samples where the pulse's light is lowest, one a beat: minima at least 0.6 of a beat apart.
+inline std::vector<size_t> beatTroughs(const std::vector<double>& pulse, double beatLag) {
+  std::vector<size_t> out;
+  const size_t reach = size_t(beatLag * 0.3);
+  for (size_t i = reach; i + reach < pulse.size(); ++i) {
+    bool lowest = true;
+    for (size_t k = i - reach; k <= i + reach && lowest; ++k) lowest = pulse[k] >= pulse[i];
+    if (lowest && (out.empty() || double(i - out.back()) > 0.6 * beatLag)) out.push_back(i);
+  }
+  return out;
+}
+
+// Magnitude of the discrete-time Fourier transform of `v` (300 samples per second) at `hz`,
+// as the amplitude of a sinusoid there.
+inline double dft(const std::vector<float>& v, double hz) {
+  double re = 0.0, im = 0.0;
+  for (size_t n = 0; n < v.size(); ++n) {
+    const double a = 6.283185307179586 * hz * double(n) / 300.0;
+    re += v[n] * std::cos(a);
+    im -= v[n] * std::sin(a);
+  }
+  return 2.0 * std::hypot(re, im) / double(v.size());
+}
+
+}  // namespace simtest
