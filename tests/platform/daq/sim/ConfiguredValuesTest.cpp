@@ -48,34 +48,17 @@ TEST_P(SimConfiguredValues, AreWhatTheFourChannelsShow) {
   ASSERT_GT(beatLag, 0.0);
   EXPECT_NEAR(18000.0 / beatLag, c.heartRate, 0.03 * c.heartRate);
 
-  const double breathLag = repeatPeriod(movingAverage(cap.irDc, int(std::lround(beatLag))), 25, 900);
+  // Breath: the infrared DC averaged over a beat, less its drift over 3 s.
+  const std::vector<double> beatAveraged = movingAverage(cap.irDc, int(std::lround(beatLag)));
+  const std::vector<double> breathing = withoutSlowPart(std::vector<float>(beatAveraged.begin(), beatAveraged.end()), 900);
+  const double breathLag = repeatPeriod(breathing, 25, 600);
   ASSERT_GT(breathLag, 0.0);
   EXPECT_NEAR(18000.0 / breathLag, c.breathRate, 0.07 * c.breathRate);
 
-  // Saturation: the breath taken out of both AC channels, beats found in the infrared, each
-  // beat's ratio through the formula and the family's curve.
-  const int w = int(std::lround(beatLag));
-  const std::vector<double> red = withoutSlowPart(cap.redAc, w), ir = withoutSlowPart(cap.irAc, w);
-  const std::vector<size_t> troughs = beatTroughs(ir, beatLag);
-  ASSERT_GT(troughs.size(), size_t(40.0 * c.heartRate / 60.0 * 0.8));
-  std::vector<double> spo2;
-  for (size_t b = 1; b < troughs.size(); ++b) {
-    const size_t first = troughs[b - 1], last = troughs[b];
-    auto extremes = [&](const std::vector<double>& v) {
-      const auto [lo, hi] = std::minmax_element(v.begin() + std::ptrdiff_t(first), v.begin() + std::ptrdiff_t(last));
-      return std::pair{size_t(hi - v.begin()), size_t(lo - v.begin())};
-    };
-    const auto [rMax, rMin] = extremes(red);
-    const auto [iMax, iMin] = extremes(ir);
-    const size_t o = size_t(2 * (w / 2));  // where the cleaned series start
-    const double x = perBeatSpo2(red[rMax], red[rMin], cap.redDc[rMax + o] + 0.0068, cap.redDc[rMin + o] + 0.0068,
-                                 kRedGain[7 - c.code], ir[iMax], ir[iMin], cap.irDc[iMax + o] + 0.0068,
-                                 cap.irDc[iMin + o] + 0.0068, kIrGain[7 - c.code]);
-    spo2.push_back(calibrate(c.family, x));
-  }
-  std::nth_element(spo2.begin(), spo2.begin() + std::ptrdiff_t(spo2.size() / 2), spo2.end());
+  const std::vector<double> spo2 = signalSpo2(cap, c.family, c.code, beatLag);
+  ASSERT_GT(spo2.size(), size_t(40.0 * c.heartRate / 60.0 * 0.8));
   const double reachable = std::min(c.spo2, calibrate(c.family, 100.0));
-  EXPECT_NEAR(spo2[spo2.size() / 2], reachable, 1.5);
+  EXPECT_NEAR(median(spo2), reachable, 1.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -143,4 +143,34 @@ inline double dft(const std::vector<float>& v, double hz) {
   return 2.0 * std::hypot(re, im) / double(v.size());
 }
 
+inline double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Calibrated per-beat SpO2 of a capture at step 1 found from the signal alone: the breath taken
+// out of both AC channels, beats found in the infrared, each beat's extremes and DC levels
+// through the ratio formula and the family's curve.
+inline std::vector<double> signalSpo2(const Capture& cap, SensorFamily family, int code, double beatLag) {
+  const int w = int(std::lround(beatLag));
+  const std::vector<double> red = withoutSlowPart(cap.redAc, w), ir = withoutSlowPart(cap.irAc, w);
+  const size_t o = size_t(2 * (w / 2));  // where the cleaned series start
+  const std::vector<size_t> troughs = beatTroughs(ir, beatLag);
+  std::vector<double> spo2;
+  for (size_t b = 1; b < troughs.size(); ++b) {
+    const size_t first = troughs[b - 1], last = troughs[b];
+    auto extremes = [&](const std::vector<double>& v) {
+      const auto [lo, hi] = std::minmax_element(v.begin() + std::ptrdiff_t(first), v.begin() + std::ptrdiff_t(last));
+      return std::pair{size_t(hi - v.begin()), size_t(lo - v.begin())};
+    };
+    const auto [rMax, rMin] = extremes(red);
+    const auto [iMax, iMin] = extremes(ir);
+    const double x = perBeatSpo2(red[rMax], red[rMin], cap.redDc[rMax + o] + 0.0068, cap.redDc[rMin + o] + 0.0068,
+                                 kRedGain[7 - code], ir[iMax], ir[iMin], cap.irDc[iMax + o] + 0.0068,
+                                 cap.irDc[iMin + o] + 0.0068, kIrGain[7 - code]);
+    spo2.push_back(calibrate(family, x));
+  }
+  return spo2;
+}
+
 }  // namespace simtest
