@@ -119,14 +119,14 @@ inline std::vector<double> withoutSlowPart(const std::vector<float>& v, int widt
   return once(once(x));
 }
 
-// Samples where the pulse's light is lowest, one a beat: minima at least 0.6 of a beat apart.
-inline std::vector<size_t> beatTroughs(const std::vector<double>& pulse, double beatLag) {
+// Samples where the pulse's light is lowest, one a beat: minima at least `minGap` of a beat apart.
+inline std::vector<size_t> beatTroughs(const std::vector<double>& pulse, double beatLag, double minGap = 0.6) {
   std::vector<size_t> out;
   const size_t reach = size_t(beatLag * 0.3);
   for (size_t i = reach; i + reach < pulse.size(); ++i) {
     bool lowest = true;
     for (size_t k = i - reach; k <= i + reach && lowest; ++k) lowest = pulse[k] >= pulse[i];
-    if (lowest && (out.empty() || double(i - out.back()) > 0.6 * beatLag)) out.push_back(i);
+    if (lowest && (out.empty() || double(i - out.back()) > minGap * beatLag)) out.push_back(i);
   }
   return out;
 }
