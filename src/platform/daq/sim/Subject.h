@@ -90,7 +90,7 @@ struct TrueValues {
   double pulseDistention = 0.0;
   double breathDistention = 0.0;
   double temperature = 0.0;
-  bool motion = false;
+  bool motion = false;   // scripted motion, and spontaneous bouts once the run has come near them
   bool sensorOn = true;
   bool apnea = false;
 };
