@@ -204,6 +204,17 @@ class Form1 : public Window, public EngineState {
   void UpdateQuickAveraging(float& BeatTime, int32_t& ErrorCodeValue);
   // The auto cycle's dwell and time-out step: seconds to add and the step's error code.
   void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
+  // ---- Front-end lines, per-sample outputs and block end ----
+  // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
+  // record and the vital-sign outputs.
+  void PerSampleOutputsStage(int32_t i);
+  // After the block's last sample: control word, trend scopes, temperature, trace histories,
+  // the engine window's charts and beat-rate readouts.
+  void BlockEndStage();
+  // Sends the front-end control word over the serial lines when the switches changed.
+  void CheckAndOutputControlArray();
+  // Reads the probe temperature into Temperaturecalc and the temperature readouts.
+  void MakeTempMeasurement();
 
  protected:
   // The start-up of the whole system (StartUp.cpp).
