@@ -202,8 +202,6 @@ class Form1 : public Window, public EngineState {
   void ResultHandOffStage(int32_t& BeatWindowCount);
   // Accumulates one result step into the running quick averages.
   void UpdateQuickAveraging(float& BeatTime, int32_t& ErrorCodeValue);
-  // The auto cycle's dwell and time-out step: seconds to add and the step's error code.
-  void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
   // ---- Front-end lines, per-sample outputs and block end ----
   // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
   // record and the vital-sign outputs.
@@ -215,6 +213,11 @@ class Form1 : public Window, public EngineState {
   void CheckAndOutputControlArray();
   // Reads the probe temperature into Temperaturecalc and the temperature readouts.
   void MakeTempMeasurement();
+
+  // ---- Auto cycle ----
+  // One result step of the current subject: BeatTime seconds with its error code count towards
+  // the subject's valid time and time-out; when either is reached the next ticked subject follows.
+  void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
 
  protected:
   // The start-up of the whole system (StartUp.cpp).
