@@ -5,6 +5,7 @@
 #include <array>
 
 #include "monitor/Form11.h"
+#include "monitor/Form28.h"
 #include "monitor/Form30.h"
 #include "monitor/Form9.h"
 #include "vitals/ResultDisplay.h"
@@ -153,6 +154,56 @@ TEST_F(ResultDisplay, HandOffPublishesTheCodeAndFeedsQuickAveragingOnlyWithAHear
   EXPECT_EQ(g.QuickAverage.AvgHeartRateCount, 1);
   EXPECT_FLOAT_EQ(g.QuickAverage.AvgHeartRateTime, 0.12f);
   EXPECT_EQ(g.QuickAverage.AvgSpO2Count, 0);  // code 4 leaves SpO2 invalid
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The hand-off to the auto cycle, seen through the multiplexer's own dwell and time-out totals.
+class AutoCycleHandOff : public test::ResultStep {
+ protected:
+  AutoCycleHandOff() {
+    g.AutoCycleActive = true;
+    g.AutoCycleInterval = 5;
+    g.CurrentSubject = 1;
+    h.sys.Form28.Check1(0).setValue(1);
+    h.sys.Form28.Check1(1).setValue(1);
+    h.sys.Form28.Option3.setValue(true);  // the heart rate's valid codes count
+    e.SignalErrorCode = 0;
+  }
+  void handOff(int32_t count = 300) { e.ResultHandOffStage(count); }
+};
+
+TEST_F(AutoCycleHandOff, WithTheTimeOutTimerClearOnlyHeartRatesAbove90Count) {
+  h.sys.Form30.Check1.setValue(0);
+  e.averagePulse = 80;
+  handOff();
+  EXPECT_EQ(g.ValidTimeAccumulated, 0);
+  e.averagePulse = 600;
+  handOff();
+  EXPECT_FLOAT_EQ(g.ValidTimeAccumulated, 0.12f);
+}
+
+TEST_F(AutoCycleHandOff, WithTheTimeOutTimerTickedAStepWithoutARateCountsItsWindow) {
+  h.sys.Form30.Check1.setValue(1);
+  e.averagePulse = 0;
+  handOff(400);
+  EXPECT_FLOAT_EQ(g.TimeoutAccumulated, 400.0f / 300.0f);
+  EXPECT_EQ(g.CurrentSubject, 1);
+}
+
+TEST_F(AutoCycleHandOff, ASubjectJustSelectedIsNotChargedWithTheStep) {
+  h.sys.Form30.Check1.setValue(1);
+  g.ValidTimeAccumulated = 4.95f;
+  e.averagePulse = 600;
+  handOff();
+  EXPECT_EQ(g.CurrentSubject, 2);
+  // One call only: the new subject starts from nothing.
+  EXPECT_EQ(g.ValidTimeAccumulated, 0);
+  EXPECT_EQ(g.TimeoutAccumulated, 0);
 }
 
 }  // namespace
