@@ -3,6 +3,7 @@
 // the acquisition and dataflow blocks, the hidden switches and sliders the light and gain
 // control works through, and a developer panel that is reached only through the monitoring
 // window's hidden button.
+#include <span>
 #include <string>
 
 #include "platform/blocks/Constant.h"
@@ -24,6 +25,7 @@
 #include "platform/vb/Controls.h"
 #include "state/EngineState.h"
 #include "state/Window.h"
+#include "vitals/BreathPathWork.h"
 
 namespace vantrel {
 
@@ -185,6 +187,15 @@ class Form1 : public Window, public EngineState {
   void Command3_Click();  // "TRENDS"
   void Command4_Click();  // "See Serial Control Form"
   void Command5_Click();  // "See Centroids"
+
+  // ---- Breath path: spectrum conditioning, breath detector, breath rate and distention ----
+  void User3_RunBlock();
+  // The three filtered series of 1025 samples (the last one is not a sample).
+  void PeakAndValleyDetection(std::span<const double> BreathSignal, std::span<const double> WOBSignal,
+                              std::span<const double> extradisplay);
+  void UpdateBreathRate(int32_t& interval);
+  void UpdateBreathDistention(double& meanPeak, double& meanValley, float& peakLevel, float& valleyLevel, float& spo2);
+  BreathPathWork BreathWork;
 
  protected:
   // The start-up of the whole system (StartUp.cpp).
