@@ -27,6 +27,7 @@ class BreathPathFixture : public ::testing::Test {
     f1.BreathAuxWindow[2].fill(255.0f);
     f1.IREHb = 0.24f;
     f1.IREHbO2 = 0.3f;
+    g.MaxBreathRate = 450;  // as every sensor button sets it
   }
 
   // A series of 1025 samples, the last one not a sample.
