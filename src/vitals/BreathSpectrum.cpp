@@ -211,13 +211,15 @@ void Form1::User3_RunBlock() {
   // 11. Spectra after filtering.
   if (!g.FilterComparisonToggle) show();
 
-  // 12-13. Back to the time domain, the Hamming weights undone at their circular delay.
+  // 12-13. Back to the time domain, the Hamming weights undone where the samples now lie: the
+  // kernels delay the series by half the spectrum, the plain band cut does not delay them.
   FFTX1.inverse(w.BreathRe.data(), w.BreathIm.data(), kN);
   FFTX1.inverse(w.DistentionRe.data(), w.DistentionIm.data(), kN);
   FFTX1.inverse(w.ExtraRe.data(), w.ExtraIm.data(), kN);
   if (hamming) {
     for (int32_t n = 0; n <= kN; ++n) {
-      const double weight = w.Hamming[size_t(n < kHalf ? n + kHalf : n - kHalf)];
+      const int32_t m = !windowedSinc ? n : n < kHalf ? n + kHalf : n - kHalf;
+      const double weight = w.Hamming[size_t(m)];
       w.BreathRe[size_t(n)] /= weight;
       w.DistentionRe[size_t(n)] /= weight;
       w.ExtraRe[size_t(n)] /= weight;
