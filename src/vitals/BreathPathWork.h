@@ -32,10 +32,11 @@ struct BreathPathWork {
   // The time-domain Hamming weights over 4095, and U and W tabulated for the pair and state of
   // the last call (recomputed only when they change).
   std::array<double, kPoints + 1> Hamming{};
+  std::array<double, kPoints + 1> KernelHamming{};  // over 4096, for the kernels
   std::array<double, kWindowUpper * 2 + 1> U{}, W{};
   double TabulatedA = 0, TabulatedB = 0;
   float TabulatedS = 0;
-  bool HammingReady = false;
+  double HammingPi = 0;  // the value of pi the weights were computed with
 
   // Detector working data: thresholds per position and the extremum tables (value, position,
   // DC level per row, N + 1 rows).

@@ -62,18 +62,19 @@ int32_t largestBin(const W::Magnitude& mag, int32_t from, int32_t to, int32_t st
   return bin;
 }
 
+// Each bin times the kernel's bin, 11 times over; in chunks that stay in the cache.
 void multiplyPasses(W::Complex& re, W::Complex& im, const W::Complex& kre, const W::Complex& kim) {
-  for (size_t k = 0; k <= size_t(kN); ++k) {
-    double r = re[k];
-    double i = im[k];
+  constexpr size_t kChunk = 512;
+  for (size_t from = 0; from <= size_t(kN); from += kChunk) {
+    const size_t to = std::min(from + kChunk, size_t(kN) + 1);
     for (int32_t p = 0; p < kKernelPasses; ++p) {
-      const double nr = r * kre[k] - i * kim[k];
-      const double ni = r * kim[k] + i * kre[k];
-      r = nr;
-      i = ni;
+      for (size_t k = from; k < to; ++k) {
+        const double r = re[k] * kre[k] - im[k] * kim[k];
+        const double i = re[k] * kim[k] + im[k] * kre[k];
+        re[k] = r;
+        im[k] = i;
+      }
     }
-    re[k] = r;
-    im[k] = i;
   }
 }
 
@@ -91,9 +92,10 @@ void Form1::User3_RunBlock() {
   const bool windowedSinc = sys.Form4.CheckBox6.checkValue();
   const double pi = g.Pi;
 
-  if (!w.HammingReady) {
+  if (w.HammingPi != pi) {
     for (int32_t n = 0; n <= kN; ++n) w.Hamming[size_t(n)] = 0.54 - 0.46 * std::cos(2.0 * pi * double(n) / 4095.0);
-    w.HammingReady = true;
+    dsp::hammingWeights(kN, pi, w.KernelHamming);
+    w.HammingPi = pi;
   }
 
   // 1. The history advances by one step of the oldest 257 window samples.
@@ -201,7 +203,7 @@ void Form1::User3_RunBlock() {
          w.DistentionIm},
     };
     for (Design& d : designs) {
-      dsp::windowedSincFilterKernel(kN, d.Fc, d.LPFc, pi, d.kre, w.KernelWork);
+      dsp::windowedSincFilterKernel(kN, d.Fc, d.LPFc, pi, d.kre, w.KernelWork, w.KernelHamming);
       d.kim.fill(0);
       FFTX1.forward(d.kre.data(), d.kim.data(), kN);
       multiplyPasses(d.re, d.im, d.kre, d.kim);
