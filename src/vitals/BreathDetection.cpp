@@ -36,8 +36,10 @@ void Form1::PeakAndValleyDetection(std::span<const double> BreathSignal, std::sp
   const Globals& g = sys.Globals;
   BreathPathWork& w = BreathWork;
   const int32_t N = int32_t(BreathSignal.size()) - 2;
-  const auto& dc = BreathAuxWindow[0];
-  const auto& railFree = BreathAuxWindow[2];
+  // The side data as the spectrum stage aligned them with the series, not the hub's side
+  // window as it stands: that holds samples up to 1022 positions (3.4 s) newer.
+  const auto& dc = w.SideDC;
+  const auto& railFree = w.SideRailFree;
 
   // 1. The window mean and the rail test.
   float sum = 0;

@@ -14,6 +14,7 @@ struct BreathPathWork {
   static constexpr int32_t kMagnitudes = 2 * kWindowUpper + 1;  // bins 0 to 2048
   static constexpr int32_t kHistoryNewest = 4095;
   static constexpr int32_t kSliceStart = 769;  // 2048 - (1024 + 255)
+  static constexpr int32_t kKernelDelay = kPoints / 2;  // of the 11 kernel passes, circularly
 
   using Complex = std::array<double, kPoints + 1>;
   using Magnitude = std::array<float, kMagnitudes>;
@@ -37,6 +38,9 @@ struct BreathPathWork {
   double TabulatedA = 0, TabulatedB = 0;
   float TabulatedS = 0;
   double HammingPi = 0;  // the value of pi the weights were computed with
+
+  // The side data of the samples in the three series: DC level (V) and rail-free count.
+  std::array<float, kWindowUpper + 1> SideDC{}, SideRailFree{};
 
   // Detector working data: thresholds per position and the extremum tables (value, position,
   // DC level per row, N + 1 rows).

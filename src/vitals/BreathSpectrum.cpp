@@ -98,10 +98,15 @@ void Form1::User3_RunBlock() {
     w.HammingPi = pi;
   }
 
-  // 1. The history advances by one step of the oldest 257 window samples.
-  std::copy(BreathHistory.begin() + W::kStep, BreathHistory.begin() + W::kHistoryNewest + 1, BreathHistory.begin());
-  for (int32_t s = 0; s < W::kStep; ++s)
-    BreathHistory[size_t(W::kHistoryNewest + 1 - W::kStep + s)] = double((*window)[size_t(s)]);
+  // 1. The history advances by one step of the oldest 257 window samples, their side data
+  // beside them.
+  auto advance = [](auto& history, auto sample) {
+    std::copy(history.begin() + W::kStep, history.begin() + W::kHistoryNewest + 1, history.begin());
+    for (int32_t s = 0; s < W::kStep; ++s) history[size_t(W::kHistoryNewest + 1 - W::kStep + s)] = sample(s);
+  };
+  advance(BreathHistory, [&](int32_t s) { return double((*window)[size_t(s)]); });
+  advance(BreathSideDCHistory, [&](int32_t s) { return BreathAuxWindow[0][size_t(s)]; });
+  advance(BreathSideRailHistory, [&](int32_t s) { return BreathAuxWindow[2][size_t(s)]; });
 
   // 2-4. The (windowed) history to the frequency domain; the other arrays start at zero.
   for (auto* a : {&w.BreathIm, &w.ExtraRe, &w.ExtraIm}) a->fill(0);
@@ -228,11 +233,17 @@ void Form1::User3_RunBlock() {
     }
   }
 
-  // 14-15. The slice ending 254 samples before the newest history sample, to the detector.
+  // 14-15. The slice ending 254 samples before the newest history sample, to the detector,
+  // with the side data of the history samples it holds (the kernels delay them circularly).
+  const int32_t delay = windowedSinc ? W::kKernelDelay : 0;
   for (int32_t k = 0; k <= W::kWindowUpper; ++k) {
-    w.BreathSignal[size_t(k)] = w.BreathRe[size_t(W::kSliceStart + k)];
-    w.WOBSignal[size_t(k)] = w.DistentionRe[size_t(W::kSliceStart + k)];
-    w.extradisplay[size_t(k)] = w.ExtraRe[size_t(W::kSliceStart + k)];
+    const auto e = size_t(W::kSliceStart + k);
+    w.BreathSignal[size_t(k)] = w.BreathRe[e];
+    w.WOBSignal[size_t(k)] = w.DistentionRe[e];
+    w.extradisplay[size_t(k)] = w.ExtraRe[e];
+    const auto sample = size_t((W::kSliceStart + k + delay) % kN);
+    w.SideDC[size_t(k)] = BreathSideDCHistory[sample];
+    w.SideRailFree[size_t(k)] = BreathSideRailHistory[sample];
   }
   BreathWindowReady = true;
   PeakAndValleyDetection(w.BreathSignal, w.WOBSignal, w.extradisplay);

@@ -69,10 +69,10 @@ TEST_F(BreathDetection, TheValleyIntervalMayDifferFromThePeakIntervalByLessThanH
 }
 
 TEST_F(BreathDetection, ARailEventHoldsTheDistentionForFiveFurtherWindows) {
-  f1.BreathAuxWindow[2][517] = 254;
+  f1.BreathWork.SideRailFree[517] = 254;
   detect(Series{});
   EXPECT_EQ(f1.BreathDistentionHold, 4099);
-  f1.BreathAuxWindow[2][517] = 255;
+  f1.BreathWork.SideRailFree[517] = 255;
   for (int32_t left : {3075, 2051, 1027, 3, 0}) {
     detect(Series{});
     EXPECT_EQ(f1.BreathDistentionHold, left);
@@ -80,7 +80,7 @@ TEST_F(BreathDetection, ARailEventHoldsTheDistentionForFiveFurtherWindows) {
 }
 
 TEST_F(BreathDetection, APositionAtTheRailClearsTheRunButNotTheState) {
-  f1.BreathAuxWindow[2][20] = 0;
+  f1.BreathWork.SideRailFree[20] = 0;
   Series s{};
   for (size_t k = 10; k <= 20; ++k) s[k] = 1.0;  // a peak run reaching the rail position
   s[5] = -1.0;
@@ -154,7 +154,7 @@ TEST_F(DistentionGate, EachConditionOfTheGateIsNeeded) {
     f1.BreathRate = c.breathRate;
     f1.waitforcalc = c.waitforcalc;
     f1.BreathDistentionHold = c.hold;
-    f1.BreathAuxWindow[2][1000] = c.railInWindow ? 100.0f : 255.0f;
+    f1.BreathWork.SideRailFree[1000] = c.railInWindow ? 100.0f : 255.0f;
     run();
     EXPECT_EQ(f1.PreviousBreathDistention > 0, c.through) << c.name;
   }

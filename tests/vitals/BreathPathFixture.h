@@ -1,6 +1,6 @@
 #pragma once
 // A started system on the simulated boards whose breath path a test drives by hand: the side
-// window clear of the rail at a DC level of 2 V, and the infrared extinction coefficients the
+// data clear of the rail at a DC level of 2 V, and the infrared extinction coefficients the
 // per-sample step would write.
 #include <gtest/gtest.h>
 
@@ -23,8 +23,12 @@ class BreathPathFixture : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_FALSE(h.ended());
+    // The hub's side window (what the spectrum stage takes in) and the side data the detector
+    // reads beside its series.
     f1.BreathAuxWindow[0].fill(2.0f);
     f1.BreathAuxWindow[2].fill(255.0f);
+    f1.BreathWork.SideDC.fill(2.0f);
+    f1.BreathWork.SideRailFree.fill(255.0f);
     f1.IREHb = 0.24f;
     f1.IREHbO2 = 0.3f;
     g.MaxBreathRate = 450;  // as every sensor button sets it
