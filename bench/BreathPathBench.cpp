@@ -39,8 +39,10 @@ struct Engine {
   vantrel::System sys{runtime, boards};
 };
 
-// An anesthetized mouse: breathing at 100 and a heart at 400 per minute, settled so that the
-// detector measures the distention too.
+// A mouse breathing at 100 with a heart at 400 per minute, settled so that the detector
+// measures the distention too. Arguments: awake; the transform component planned thoroughly
+// (the program plans it fast); a heart rate that changes between calls, so that every kernel
+// is designed anew (awake, all three follow the heart rate) instead of found in place.
 void BM_BreathPathOneCall(benchmark::State& state) {
   Engine e;
   vantrel::Form1& f1 = e.sys.Form1;
@@ -68,6 +70,7 @@ void BM_BreathPathOneCall(benchmark::State& state) {
       window[size_t(w)] = float(0.3 * std::sin(2 * M_PI * 100.0 / 60 * t) + 0.5 * std::sin(2 * M_PI * 400.0 / 60 * t));
     }
     ++calls;
+    if (state.range(2) != 0) f1.averagePulse = 400.0f + 0.5f * float(calls % 2);
     input = window;
   };
   for (int i = 0; i < 20; ++i) {
@@ -84,8 +87,12 @@ void BM_BreathPathOneCall(benchmark::State& state) {
   state.counters["breath_rate"] = f1.BreathRate;
 }
 BENCHMARK(BM_BreathPathOneCall)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"awake", "thorough_fft"})
+    ->ArgNames({"awake", "thorough_fft", "heart_changes"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,6 +33,8 @@ void Form1::PeakAndValleyDetection(std::span<const double> BreathSignal, std::sp
                                    std::span<const double> extradisplay) {
   (void)extradisplay;
   if (!BreathWindowReady) return;
+  // The series come from the spectrum stage, sized as its side data are.
+  if (BreathSignal.size() != BreathWork.SideDC.size() || WOBSignal.size() != BreathSignal.size()) return;
   const Globals& g = sys.Globals;
   BreathPathWork& w = BreathWork;
   const int32_t N = int32_t(BreathSignal.size()) - 2;

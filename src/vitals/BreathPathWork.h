@@ -24,9 +24,14 @@ struct BreathPathWork {
   Complex DistentionRe{}, DistentionIm{};  // DistentionSpectrum
   Complex ExtraRe{}, ExtraIm{};            // ExtraSpectrum
   Magnitude RawMagnitude{}, BreathMagnitude{}, DistentionMagnitude{};
-  Complex ExtraKernelRe{}, ExtraKernelIm{};
-  Complex BreathKernelRe{}, BreathKernelIm{};
-  Complex DistentionKernelRe{}, DistentionKernelIm{};
+  // ExtraKernel, BreathKernel, DistentionKernel: the transform of each and the edges it was
+  // designed for.
+  struct KernelSlot {
+    Complex re{}, im{};
+    double Fc = 0, LPFc = 0, pi = 0;
+    bool designed = false;
+  };
+  KernelSlot ExtraKernel, BreathKernel, DistentionKernel;
   Complex KernelWork{};
   Series BreathSignal{}, WOBSignal{}, extradisplay{};
 

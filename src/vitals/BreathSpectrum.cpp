@@ -200,18 +200,27 @@ void Form1::User3_RunBlock() {
 
     struct Design {
       double Fc, LPFc;
-      W::Complex &kre, &kim, &re, &im;
+      W::KernelSlot& slot;
+      W::Complex &re, &im;
     } designs[] = {
-        {double(L - T) / 18000.0, (E + T) / 18000.0, w.ExtraKernelRe, w.ExtraKernelIm, w.ExtraRe, w.ExtraIm},
-        {double(L - T) / 18000.0, (UB + T) / 18000.0, w.BreathKernelRe, w.BreathKernelIm, w.BreathRe, w.BreathIm},
-        {LD / 18000.0, (UD + T) / 18000.0, w.DistentionKernelRe, w.DistentionKernelIm, w.DistentionRe,
-         w.DistentionIm},
+        {double(L - T) / 18000.0, (E + T) / 18000.0, w.ExtraKernel, w.ExtraRe, w.ExtraIm},
+        {double(L - T) / 18000.0, (UB + T) / 18000.0, w.BreathKernel, w.BreathRe, w.BreathIm},
+        {LD / 18000.0, (UD + T) / 18000.0, w.DistentionKernel, w.DistentionRe, w.DistentionIm},
     };
     for (Design& d : designs) {
-      dsp::windowedSincFilterKernel(kN, d.Fc, d.LPFc, pi, d.kre, w.KernelWork, w.KernelHamming);
-      d.kim.fill(0);
-      FFTX1.forward(d.kre.data(), d.kim.data(), kN);
-      multiplyPasses(d.re, d.im, d.kre, d.kim);
+      // A kernel is a pure function of its edges: with the same edges as last time its
+      // transform is still in place, value for value.
+      W::KernelSlot& k = d.slot;
+      if (!(k.designed && k.Fc == d.Fc && k.LPFc == d.LPFc && k.pi == pi)) {
+        dsp::windowedSincFilterKernel(kN, d.Fc, d.LPFc, pi, k.re, w.KernelWork, w.KernelHamming);
+        k.im.fill(0);
+        FFTX1.forward(k.re.data(), k.im.data(), kN);
+        k.Fc = d.Fc;
+        k.LPFc = d.LPFc;
+        k.pi = pi;
+        k.designed = true;
+      }
+      multiplyPasses(d.re, d.im, k.re, k.im);
     }
   }
 
