@@ -71,6 +71,31 @@ TEST_F(BreathSpectrum, TheHistoryTakesTheOldest257SamplesOfEachWindow) {
   EXPECT_TRUE(f1.BreathWindowReady);
 }
 
+TEST_F(BreathSpectrum, AKernelKeptFromTheLastCallFiltersAsOneDesignedAnew) {
+  Harness fresh{simulatedBoards()};
+  Form1& other = fresh.sys.Form1;
+  other.IRGainCal = f1.IRGainCal;
+  other.IREHb = f1.IREHb;
+  other.IREHbO2 = f1.IREHbO2;
+  other.BreathAuxWindow = f1.BreathAuxWindow;
+  other.firstcalcSpO2 = f1.firstcalcSpO2;
+  other.AveragedSpO2 = f1.AveragedSpO2;
+  fresh.sys.Globals.MaxBreathRate = g.MaxBreathRate;
+  Subject s;
+  for (int n = 0; n < 20; ++n) {
+    std::vector<float> window(1025, 0.0f);
+    for (int64_t w = 0; w < 1024; ++w) window[size_t(w)] = float(s.at(257 * n + w));
+    f1.averagePulse = other.averagePulse = n < 10 ? 400.0f : 420.0f;
+    for (auto* slot : {&other.BreathWork.ExtraKernel, &other.BreathWork.BreathKernel, &other.BreathWork.DistentionKernel})
+      slot->designed = false;
+    h.act([&] { f1.User4.setOutput(window); });
+    fresh.act([&] { other.User4.setOutput(window); });
+    ASSERT_EQ(f1.BreathWork.BreathSignal, other.BreathWork.BreathSignal) << "call " << n;
+    ASSERT_EQ(f1.BreathWork.WOBSignal, other.BreathWork.WOBSignal) << "call " << n;
+    ASSERT_EQ(f1.BreathWork.extradisplay, other.BreathWork.extradisplay) << "call " << n;
+  }
+}
+
 TEST_F(BreathSpectrum, AWindowOfAnotherFormIsIgnored) {
   hand(std::vector<float>(300, 1.0f));
   EXPECT_FALSE(f1.BreathWindowReady);
