@@ -207,11 +207,23 @@ void Form1::User3_RunBlock() {
         {double(L - T) / 18000.0, (UB + T) / 18000.0, w.BreathKernel, w.BreathRe, w.BreathIm},
         {LD / 18000.0, (UD + T) / 18000.0, w.DistentionKernel, w.DistentionRe, w.DistentionIm},
     };
+    auto same = [&](const W::KernelSlot& k, const Design& d) {
+      return k.designed && k.Fc == d.Fc && k.LPFc == d.LPFc && k.pi == pi;
+    };
     for (Design& d : designs) {
-      // A kernel is a pure function of its edges: with the same edges as last time its
-      // transform is still in place, value for value.
+      // A kernel is a pure function of its edges: one with the same edges, from this call (the
+      // awake breath and distention kernels mostly are) or from the last, is the same kernel.
+      const W::KernelSlot* earlier = nullptr;
+      for (const Design& e : designs) {
+        if (&e == &d) break;
+        if (same(e.slot, d)) earlier = &e.slot;
+      }
+      if (earlier != nullptr) {
+        multiplyPasses(d.re, d.im, earlier->re, earlier->im);
+        continue;
+      }
       W::KernelSlot& k = d.slot;
-      if (!(k.designed && k.Fc == d.Fc && k.LPFc == d.LPFc && k.pi == pi)) {
+      if (!same(k, d)) {
         dsp::windowedSincFilterKernel(kN, d.Fc, d.LPFc, pi, k.re, w.KernelWork, w.KernelHamming);
         k.im.fill(0);
         FFTX1.forward(k.re.data(), k.im.data(), kN);
