@@ -121,7 +121,7 @@ void Form1::User3_RunBlock() {
   for (int32_t k = 0; k <= kHalf; ++k) w.RawMagnitude[size_t(k)] = magnitude(w.BreathRe[size_t(k)], w.BreathIm[size_t(k)]);
 
   // 7. The chain's response, by the infrared gain code last sent and the subject's state.
-  const int32_t code = SentIRGainBit0 + 2 * SentIRGainBit1 + 4 * SentIRGainBit2;
+  const int32_t code = int32_t(SentIRGainBit0 != 0) + 2 * int32_t(SentIRGainBit1 != 0) + 4 * int32_t(SentIRGainBit2 != 0);
   const dsp::BreathResponsePair pair = dsp::breathResponsePair(code);
   const float S = dsp::breathStateFactor(awake);
   if (pair.a != w.TabulatedA || pair.b != w.TabulatedB || S != w.TabulatedS) {

@@ -96,6 +96,25 @@ TEST_F(BreathSpectrum, AKernelKeptFromTheLastCallFiltersAsOneDesignedAnew) {
   }
 }
 
+TEST_F(BreathSpectrum, TheDistentionSpectrumIsDividedByTheGainOfTheInfraredCodeLastSent) {
+  for (size_t i = 0; i < 8; ++i) f1.IRGainCal[i] = 1.0f + float(i);
+  // The responses at bin 50, worked out on their own: W, and U of an anesthetized subject for
+  // the pair of CToggleSwitch4 off (1.47, 0.47) and on (1.45, 0.45).
+  const double w50 = 0.8628630901121335;
+  const double u50[2] = {0.938947530995281, 0.9397530104778591};
+  for (int32_t code = 0; code < 8; ++code) {
+    f1.SentIRGainBit0 = int16_t(code & 1);
+    f1.SentIRGainBit1 = int16_t((code >> 1) & 1);
+    f1.SentIRGainBit2 = int16_t((code >> 2) & 1);
+    run(Subject{}, 1);
+    const float breath = h.sys.Form13.CScope1.data()(0, 50);
+    const float distention = h.sys.Form13.CScope3.data()(0, 50);
+    ASSERT_GT(breath, 0.0f);
+    // The breath spectrum is divided by U, the distention spectrum by W and the gain entry 7 - code.
+    EXPECT_NEAR(distention / breath, u50[(code >> 1) & 1] / (w50 * (8 - code)), 1e-6) << "code " << code;
+  }
+}
+
 TEST_F(BreathSpectrum, AWindowOfAnotherFormIsIgnored) {
   hand(std::vector<float>(300, 1.0f));
   EXPECT_FALSE(f1.BreathWindowReady);
