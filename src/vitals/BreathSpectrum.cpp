@@ -118,10 +118,11 @@ void Form1::User3_RunBlock() {
   // 5-6. The distention copy and the uncorrected magnitudes.
   w.DistentionRe = w.BreathRe;
   w.DistentionIm = w.BreathIm;
-  for (int32_t k = 0; k <= kHalf; ++k) w.RawMagnitude[size_t(k)] = magnitude(w.BreathRe[size_t(k)], w.BreathIm[size_t(k)]);
+  for (size_t k = 0; k <= size_t(kHalf); ++k) w.RawMagnitude[k] = magnitude(w.BreathRe[k], w.BreathIm[k]);
 
   // 7. The chain's response, by the infrared gain code last sent and the subject's state.
-  const int32_t code = int32_t(SentIRGainBit0 != 0) + 2 * int32_t(SentIRGainBit1 != 0) + 4 * int32_t(SentIRGainBit2 != 0);
+  const int32_t code =
+      int32_t(SentIRGainBit0 != 0) + 2 * int32_t(SentIRGainBit1 != 0) + 4 * int32_t(SentIRGainBit2 != 0);
   const dsp::BreathResponsePair pair = dsp::breathResponsePair(code);
   const float S = dsp::breathStateFactor(awake);
   if (pair.a != w.TabulatedA || pair.b != w.TabulatedB || S != w.TabulatedS) {

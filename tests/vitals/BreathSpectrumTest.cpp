@@ -86,8 +86,8 @@ TEST_F(BreathSpectrum, AKernelKeptFromTheLastCallFiltersAsOneDesignedAnew) {
     std::vector<float> window(1025, 0.0f);
     for (int64_t w = 0; w < 1024; ++w) window[size_t(w)] = float(s.at(257 * n + w));
     f1.averagePulse = other.averagePulse = n < 10 ? 400.0f : 420.0f;
-    for (auto* slot : {&other.BreathWork.ExtraKernel, &other.BreathWork.BreathKernel, &other.BreathWork.DistentionKernel})
-      slot->designed = false;
+    auto& kernels = other.BreathWork;
+    for (auto* slot : {&kernels.ExtraKernel, &kernels.BreathKernel, &kernels.DistentionKernel}) slot->designed = false;
     h.act([&] { f1.User4.setOutput(window); });
     fresh.act([&] { other.User4.setOutput(window); });
     ASSERT_EQ(f1.BreathWork.BreathSignal, other.BreathWork.BreathSignal) << "call " << n;
@@ -210,7 +210,8 @@ TEST_F(BreathSpectrum, TheBreathDistentionFollowsTheSwingOverTheGain) {
   // infrared code in force (code 0 before any control word): a swing of A volts about the DC
   // level L gives q = (L - A') / (L + A') with A' = A / (W(f) gain).
   const double f = 100.0 / 60;
-  const double W = 2 / (1 + 2.35 * (0.81 * std::exp(-1.52 * f) + 0.19 * std::exp(-0.52 * f)) - 1.35 * std::exp(-2.47 * f)) - 1;
+  const double W =
+      2 / (1 + 2.35 * (0.81 * std::exp(-1.52 * f) + 0.19 * std::exp(-0.52 * f)) - 1.35 * std::exp(-2.47 * f)) - 1;
   const double gain = f1.IRGainCal[7];
   ASSERT_GT(gain, 0);
   const double A = 0.3 / (W * gain);
