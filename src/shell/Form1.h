@@ -3,6 +3,7 @@
 // the acquisition and dataflow blocks, the hidden switches and sliders the light and gain
 // control works through, and a developer panel that is reached only through the monitoring
 // window's hidden button.
+#include <span>
 #include <string>
 
 #include "platform/blocks/Constant.h"
@@ -24,6 +25,7 @@
 #include "platform/vb/Controls.h"
 #include "state/EngineState.h"
 #include "state/Window.h"
+#include "vitals/BreathPathWork.h"
 
 namespace vantrel {
 
@@ -202,6 +204,15 @@ class Form1 : public Window, public EngineState {
   // One result step of the current subject: BeatTime seconds with its error code count towards
   // the subject's valid time and time-out; when either is reached the next ticked subject follows.
   void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
+
+  // ---- Breath path: spectrum conditioning, breath detector, breath rate and distention ----
+  void User3_RunBlock();
+  // The three filtered series of 1025 samples (the last one is not a sample).
+  void PeakAndValleyDetection(std::span<const double> BreathSignal, std::span<const double> WOBSignal,
+                              std::span<const double> extradisplay);
+  void UpdateBreathRate(int32_t& interval);
+  void UpdateBreathDistention(double& meanPeak, double& meanValley, float& peakLevel, float& valleyLevel, float& spo2);
+  BreathPathWork BreathWork;
 
  protected:
   // The start-up of the whole system (StartUp.cpp).
