@@ -195,6 +195,9 @@ class Form1 : public Window, public EngineState {
   // The FFT heart rate of the hub's 1025-sample infrared window (FFTWindow, also called
   // IRWindow): FFTHR, FFTHRValid, BeatWindowLength (also called BeatWindow), the golden rate.
   void User2_RunBlock();
+  // Its last steps, on the peak table and the long pass's spectrum in HeartRateFft: the
+  // spacing vote, the golden rate, the dominant-peak fallback.
+  void FftHeartRateDecision();
   // A kernel of filtersize + 1 taps (see dsp::WindowedSincDesigner); valid until the next call
   // with the same filtersize.
   std::span<const double> WindowedSincFilterKernel(int32_t& filtersize, double& Fc, double& LPFc);

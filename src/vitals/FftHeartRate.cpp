@@ -114,6 +114,12 @@ void Form1::User2_RunBlock() {
     if (p.step == 1) showPeaks(sys.Form3.Grid1, f.HarmonicPeaks);
   }
 
+  FftHeartRateDecision();
+}
+
+void Form1::FftHeartRateDecision() {
+  FftHeartRateState& f = HeartRateFft;
+  Globals& g = sys.Globals;
   // 8. The harmonic vote.
   const int32_t peaks = f.HarmonicPeaks.count;
   if (peaks >= 3 && peaks < dsp::kMaxHarmonicPeaks) {
