@@ -8,6 +8,7 @@
 
 #include "platform/core/Value.h"
 #include "vitals/dsp/HarmonicPeaks.h"
+#include "vitals/dsp/HeartRateCombBands.h"
 #include "vitals/dsp/WindowedSinc.h"
 
 namespace vantrel {
@@ -35,6 +36,18 @@ struct SpectralConditioningState {
   Window1025 BandUpper{};  // the comb's upper band edge kernel while it builds a band
   core::Matrix<double> OutputBlock;  // 14 rows by the block length; rows 8 to 13 stay 0
   std::vector<float> FilteredIRDisplay;  // 1025
+
+  // What depends only on the bands or on nothing at all is designed once and kept until it
+  // changes: the comb's taps and spectrum for its bands, the DC low-pass's spectrum, and the
+  // AC-coupling response of bins 0 to 511.
+  bool CombKept = false, DcLowPassKept = false;
+  dsp::CombBands CombBandsKept;
+  double CombPi = 0;
+  Window1025 CombTaps{}, CombSpectrumReal{}, CombSpectrumImag{};
+  double DcLowPassPi = 0;
+  Window1025 DcLowPassReal{}, DcLowPassImag{};
+  std::array<double, kConditioningPoints / 2> CouplingResponse{};
+  bool CouplingResponseReady = false;
 
   // 0.54 - 0.46 cos(2 pi i / 1023), and the pi it was made with.
   Window1025 Hamming{};

@@ -129,8 +129,12 @@ void Form1::User5_RunBlock() {
     }
 
     // 13. The front end's AC coupling divided out, whatever the gain code.
-    dsp::correctAcCoupling(c.IRACReal.data(), c.IRACImag.data(), N, kBinHz);
-    dsp::correctAcCoupling(c.RedACReal.data(), c.RedACImag.data(), N, kBinHz);
+    if (!c.CouplingResponseReady) {
+      dsp::acCouplingTable(N, kBinHz, c.CouplingResponse.data());
+      c.CouplingResponseReady = true;
+    }
+    dsp::correctAcCoupling(c.IRACReal.data(), c.IRACImag.data(), N, c.CouplingResponse.data());
+    dsp::correctAcCoupling(c.RedACReal.data(), c.RedACImag.data(), N, c.CouplingResponse.data());
 
     // 14. The heart-rate comb, and the after-filter display.
     if (sys.Form4.CheckBox3.checkValue()) {
@@ -143,13 +147,19 @@ void Form1::User5_RunBlock() {
     }
 
     // 15, 16. The DC low-pass, a full complex product with the kernel's spectrum.
-    int32_t filtersize = N;
-    double Fc = 0;
-    double LPFc = kDcLowPass;
-    const std::span<const double> kernel = WindowedSincFilterKernel(filtersize, Fc, LPFc);
-    std::copy(kernel.begin(), kernel.end(), c.KernelReal.begin());
-    c.KernelImag.fill(0);
-    FFTX1.forward(c.KernelReal.data(), c.KernelImag.data(), N);
+    if (!c.DcLowPassKept || c.DcLowPassPi != g.Pi) {
+      int32_t filtersize = N;
+      double Fc = 0;
+      double LPFc = kDcLowPass;
+      const std::span<const double> kernel = WindowedSincFilterKernel(filtersize, Fc, LPFc);
+      std::copy(kernel.begin(), kernel.end(), c.DcLowPassReal.begin());
+      c.DcLowPassImag.fill(0);
+      FFTX1.forward(c.DcLowPassReal.data(), c.DcLowPassImag.data(), N);
+      c.DcLowPassPi = g.Pi;
+      c.DcLowPassKept = true;
+    }
+    c.KernelReal = c.DcLowPassReal;
+    c.KernelImag = c.DcLowPassImag;
     complexMultiply(c.IRDCReal, c.IRDCImag, c.KernelReal, c.KernelImag);
     complexMultiply(c.RedDCReal, c.RedDCImag, c.KernelReal, c.KernelImag);
   }

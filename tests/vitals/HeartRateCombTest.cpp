@@ -56,9 +56,10 @@ TEST(HeartRateComb, KernelAroundTheHeldOrTrustedRate) {
       {"wide band at 200", false, 0, 0, 200, false,
        bandPass(0.75 * 200 - halfWidth(200, 35, 150), 5.25 * 200 + halfWidth(200, 35, 150))},
   };
+  // One system through all cases: the kernel follows each change of the bands.
+  VitalsRig r;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    VitalsRig r;
     r.g.GoldenHRHeld = c.held;
     r.g.HeldGoldenHR = c.heldRate;
     r.g.GoldenHRHoldCount = c.holdCount;

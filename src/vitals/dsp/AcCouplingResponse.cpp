@@ -12,9 +12,13 @@ double acCouplingResponse(double f) {
   return 2 / den - 1;
 }
 
-void correctAcCoupling(double* re, double* im, int n, double binHz) {
+void acCouplingTable(int n, double binHz, double* response) {
+  for (int k = 0; k < n / 2; ++k) response[k] = acCouplingResponse(k * binHz);
+}
+
+void correctAcCoupling(double* re, double* im, int n, const double* response) {
   for (int k = 1; k < n / 2; ++k) {
-    const double d = acCouplingResponse(k * binHz);
+    const double d = response[k];
     re[k] /= d;
     im[k] /= d;
     re[n - k] = re[k];

@@ -6,9 +6,12 @@ namespace vantrel::dsp {
 
 double acCouplingResponse(double f);
 
-// Divides bins 1 to n/2 - 1 of an n-point spectrum of a real series by the response at their
-// frequencies (`binHz` apart) and mirrors each corrected bin k into bin n - k as its
-// conjugate. Bins 0 and n/2 stay as they are.
-void correctAcCoupling(double* re, double* im, int n, double binHz);
+// The response at bins 0 to n/2 - 1 of an n-point spectrum whose bins lie `binHz` apart.
+void acCouplingTable(int n, double binHz, double* response);
+
+// Divides bins 1 to n/2 - 1 of an n-point spectrum of a real series by `response` (from
+// acCouplingTable) and mirrors each corrected bin k into bin n - k as its conjugate. Bins 0
+// and n/2 stay as they are.
+void correctAcCoupling(double* re, double* im, int n, const double* response);
 
 }  // namespace vantrel::dsp

@@ -24,6 +24,7 @@ struct CombBands {
   float D = 0;
   std::array<double, 3> lower{}, upper{};  // cycles per sample, harmonic 1 to 3
   double Fc = 0, LPFc = 0;
+  bool operator==(const CombBands&) const = default;
 };
 
 struct CombInputs {

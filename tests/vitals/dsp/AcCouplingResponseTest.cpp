@@ -32,7 +32,9 @@ TEST(AcCouplingResponse, CorrectsBinsOneTo511AndMirrorsThemAsConjugates) {
     im[size_t(k)] = 0.5 - 0.002 * k;
   }
   const std::vector<double> re0 = re, im0 = im;
-  correctAcCoupling(re.data(), im.data(), n, kBinHz);
+  std::vector<double> response(n / 2);
+  acCouplingTable(n, kBinHz, response.data());
+  correctAcCoupling(re.data(), im.data(), n, response.data());
   for (int k = 1; k < 512; ++k) {
     const double d = acCouplingResponse(k * kBinHz);
     ASSERT_DOUBLE_EQ(re[size_t(k)], re0[size_t(k)] / d) << k;
