@@ -188,6 +188,18 @@ class Form1 : public Window, public EngineState {
   void Command4_Click();  // "See Serial Control Form"
   void Command5_Click();  // "See Centroids"
 
+  // ---- Front-end lines, per-sample outputs and block end ----
+  // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
+  // record and the vital-sign outputs.
+  void PerSampleOutputsStage(int32_t i);
+  // After the block's last sample: control word, trend scopes, temperature, trace histories,
+  // the engine window's charts and beat-rate readouts.
+  void BlockEndStage();
+  // Sends the front-end control word over the serial lines when the switches changed.
+  void CheckAndOutputControlArray();
+  // Reads the probe temperature into Temperaturecalc and the temperature readouts.
+  void MakeTempMeasurement();
+
   // ---- Spectral conditioning, FFT heart rate, motion detection, heart-rate comb ----
   // Conditions each scan block (4 x 217 singles) and outputs 14 rows of doubles to the hub:
   // rows 0-3 raw (DC rows with DCOFFSET), 4-7 conditioned and 254 samples late, 8-13 zero.
