@@ -200,6 +200,11 @@ class Form1 : public Window, public EngineState {
   // Reads the probe temperature into Temperaturecalc and the temperature readouts.
   void MakeTempMeasurement();
 
+  // ---- Auto cycle ----
+  // One result step of the current subject: BeatTime seconds with its error code count towards
+  // the subject's valid time and time-out; when either is reached the next ticked subject follows.
+  void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
+
   // ---- Spectral conditioning, FFT heart rate, motion detection, heart-rate comb ----
   // Conditions each scan block (4 x 217 singles) and outputs 14 rows of doubles to the hub:
   // rows 0-3 raw (DC rows with DCOFFSET), 4-7 conditioned and 254 samples late, 8-13 zero.
