@@ -32,13 +32,11 @@ struct BreathPathWork {
     bool designed = false;
   };
   KernelSlot ExtraKernel, BreathKernel, DistentionKernel;
-  Complex KernelWork{};
   Series BreathSignal{}, WOBSignal{}, extradisplay{};
 
   // The time-domain Hamming weights over 4095, and U and W tabulated for the pair and state of
   // the last call (recomputed only when they change).
   std::array<double, kPoints + 1> Hamming{};
-  std::array<double, kPoints + 1> KernelHamming{};  // over 4096, for the kernels
   std::array<double, kWindowUpper * 2 + 1> U{}, W{};
   double TabulatedA = 0, TabulatedB = 0;
   float TabulatedS = 0;

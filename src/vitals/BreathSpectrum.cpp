@@ -14,7 +14,6 @@
 #include "shell/Form1.h"
 #include "state/System.h"
 #include "vitals/dsp/BreathResponse.h"
-#include "vitals/dsp/WindowedSinc.h"
 
 namespace vantrel {
 namespace {
@@ -94,7 +93,6 @@ void Form1::User3_RunBlock() {
 
   if (w.HammingPi != pi) {
     for (int32_t n = 0; n <= kN; ++n) w.Hamming[size_t(n)] = 0.54 - 0.46 * std::cos(2.0 * pi * double(n) / 4095.0);
-    dsp::hammingWeights(kN, pi, w.KernelHamming);
     w.HammingPi = pi;
   }
 
@@ -225,7 +223,10 @@ void Form1::User3_RunBlock() {
       }
       W::KernelSlot& k = d.slot;
       if (!same(k, d)) {
-        dsp::windowedSincFilterKernel(kN, d.Fc, d.LPFc, pi, k.re, w.KernelWork, w.KernelHamming);
+        int32_t size = kN;
+        double fc = d.Fc, lpfc = d.LPFc;
+        const std::span<const double> taps = WindowedSincFilterKernel(size, fc, lpfc);
+        std::copy_n(taps.begin(), std::min(taps.size(), k.re.size()), k.re.begin());
         k.im.fill(0);
         FFTX1.forward(k.re.data(), k.im.data(), kN);
         k.Fc = d.Fc;

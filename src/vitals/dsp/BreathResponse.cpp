@@ -9,13 +9,6 @@ double breathResponse(double f, double a, double b, float S) {
   return 2.0 / (1.0 + a * double(S) * std::exp(-0.91 * f) - b * std::exp(-3.3 * f)) - 1.0;
 }
 
-double acCouplingResponse(double f) {
-  const double e1 = std::exp(-1.52 * f);
-  const double e2 = std::exp(-0.52 * f);
-  const double e3 = std::exp(-2.47 * f);
-  return 2.0 / (1.0 + 2.35 * (0.81 * e1 + (1.0 - 0.81) * e2) + (1.0 - 2.35) * e3) - 1.0;
-}
-
 float breathStateFactor(bool awake) { return awake ? 1.0f : float(2.0 / 1.25 - 1.0); }
 
 BreathResponsePair breathResponsePair(int32_t irGainCode) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "vitals/dsp/AcCouplingResponse.h"  // W(f), the AC coupling
+
 namespace vantrel::dsp {
 
 inline constexpr int32_t kBreathPoints = 4096;
@@ -13,8 +15,6 @@ inline constexpr int32_t kBreathHalf = kBreathPoints / 2;
 // The breath response U(f) for the pair (a, b) and the state factor S (0.6 anesthetized,
 // 1 awake), f in Hz.
 double breathResponse(double f, double a, double b, float S);
-// The front end's AC-coupling response W(f), f in Hz; rises from 0 at 0 Hz towards 1.
-double acCouplingResponse(double f);
 
 // The state factor: 2 / 1.25 - 1 held in single precision while anesthetized, 1 when awake.
 float breathStateFactor(bool awake);

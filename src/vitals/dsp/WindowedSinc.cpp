@@ -4,59 +4,62 @@
 #include <cmath>
 
 namespace vantrel::dsp {
-namespace {
 
-double hamming(int32_t m, int32_t i, double pi) { return 0.54 - 0.46 * std::cos(2.0 * pi * double(i) / double(m)); }
+WindowedSincDesigner::WindowedSincDesigner(int32_t filtersize)
+    : m_(filtersize), window_(size_t(filtersize) + 1), a_(size_t(filtersize) + 1), b_(size_t(filtersize) + 1) {}
 
-// The windowed sinc at cut-off f, normalised to unit sum; the sum is taken in index order.
-// The sinc is even about the centre (the sine is odd, exactly), so each value serves two taps.
-void normalisedSinc(int32_t m, double f, double pi, std::span<const double> weights, std::span<double> out) {
-  const int32_t c = m / 2;
-  out[size_t(c)] = 2.0 * pi * f;
-  for (int32_t d = 1; d <= c; ++d) {
-    const double s = std::sin(2.0 * pi * f * double(d)) / double(d);
-    out[size_t(c + d)] = s;
-    out[size_t(c - d)] = s;
+void WindowedSincDesigner::prepare(double pi) {
+  if (pi == pi_) return;
+  pi_ = pi;
+  for (int32_t i = 0; i <= m_; ++i) window_[size_t(i)] = 0.54 - 0.46 * std::cos(2.0 * pi * i / m_);
+}
+
+double WindowedSincDesigner::windowedSinc(double f, double pi, std::vector<double>& taps) const {
+  const int32_t c = m_ / 2;
+  taps[size_t(c)] = 2.0 * pi * f * window_[size_t(c)];
+  // sin is odd, so tap c - k equals tap c + k before the window; one sine serves both.
+  for (int32_t k = 1; k <= c; ++k) {
+    const double s = std::sin(2.0 * pi * f * k) / k;
+    taps[size_t(c + k)] = s * window_[size_t(c + k)];
+    taps[size_t(c - k)] = s * window_[size_t(c - k)];
   }
   double sum = 0;
-  for (int32_t i = 0; i <= m; ++i) {
-    out[size_t(i)] *= weights.empty() ? hamming(m, i, pi) : weights[size_t(i)];
-    sum += out[size_t(i)];
-  }
-  for (int32_t i = 0; i <= m; ++i) out[size_t(i)] /= sum;
+  for (int32_t i = 0; i <= m_; ++i) sum += taps[size_t(i)];
+  return sum;
 }
 
-// Low-pass to its complementary high-pass.
-void invert(int32_t m, std::span<double> k) {
-  for (int32_t i = 0; i <= m; ++i) k[size_t(i)] = -k[size_t(i)];
-  k[size_t(m / 2)] += 1.0;
+std::span<const double> WindowedSincDesigner::lowPass(double f, double pi) {
+  prepare(pi);
+  const double sum = windowedSinc(f, pi, a_);
+  for (double& t : a_) t /= sum;
+  return a_;
 }
 
-}  // namespace
-
-void hammingWeights(int32_t filtersize, double pi, std::span<double> weights) {
-  for (int32_t i = 0; i <= filtersize; ++i) weights[size_t(i)] = hamming(filtersize, i, pi);
-}
-
-void windowedSincFilterKernel(int32_t filtersize, double Fc, double LPFc, double pi, std::span<double> kernel,
-                              std::span<double> work, std::span<const double> weights) {
-  const int32_t m = filtersize;
-  std::fill(kernel.begin(), kernel.begin() + m + 1, 0.0);
-  // No cut-off at all has nothing to normalise: zeros rather than a division by zero.
-  if (Fc == 0 && LPFc == 0) return;
+std::span<const double> WindowedSincDesigner::kernel(double Fc, double LPFc, double pi) {
+  prepare(pi);
+  const size_t c = size_t(m_ / 2);
   if (Fc > 0 && LPFc > 0) {
-    normalisedSinc(m, Fc, pi, weights, kernel);
-    normalisedSinc(m, LPFc, pi, weights, work);
-    invert(m, work);
-    // Low-pass below Fc plus high-pass above LPFc rejects the band; inverted it passes it.
-    for (int32_t i = 0; i <= m; ++i) kernel[size_t(i)] += work[size_t(i)];
-    invert(m, kernel);
-  } else if (LPFc == 0) {
-    normalisedSinc(m, Fc, pi, weights, kernel);
-    invert(m, kernel);
-  } else if (Fc == 0) {
-    normalisedSinc(m, LPFc, pi, weights, kernel);
+    const double sumA = windowedSinc(Fc, pi, a_);
+    const double sumB = windowedSinc(LPFc, pi, b_);
+    for (size_t i = 0; i < a_.size(); ++i) {
+      double b = -(b_[i] / sumB);  // high-pass at LPFc
+      if (i == c) b += 1.0;
+      double a = a_[i] / sumA + b;  // band-reject from Fc to LPFc
+      a = -a;                       // inverted: the band passes
+      if (i == c) a += 1.0;
+      a_[i] = a;
+    }
+  } else if (LPFc == 0 && Fc != 0) {
+    const double sum = windowedSinc(Fc, pi, a_);
+    for (double& t : a_) t = -(t / sum);
+    a_[c] += 1.0;
+  } else if (Fc == 0 && LPFc != 0) {
+    const double sum = windowedSinc(LPFc, pi, a_);
+    for (double& t : a_) t /= sum;
+  } else {
+    std::fill(a_.begin(), a_.end(), 0.0);
   }
+  return a_;
 }
 
 }  // namespace vantrel::dsp

@@ -1,9 +1,12 @@
-// The windowed-sinc kernels: symmetry, gain at zero frequency, and the all-zero kernel of an
-// impossible band.
+// The filter kernels: shape, symmetry and gain of each kind, and zeros for edges no design
+// knows. Expected taps are computed here straight from the windowed-sinc formula.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <numeric>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "vitals/dsp/WindowedSinc.h"
@@ -11,66 +14,80 @@
 namespace vantrel::dsp {
 namespace {
 
-const double kPi = std::acos(-1.0);
+constexpr double kPi = std::numbers::pi;
+
+// The unit-gain low-pass of M + 1 taps, tap by tap from the formula.
+std::vector<double> referenceLowPass(int M, double f) {
+  std::vector<double> h(size_t(M) + 1);
+  const int c = M / 2;
+  for (int i = 0; i <= M; ++i) {
+    const double s = i == c ? 2 * kPi * f : std::sin(2 * kPi * f * (i - c)) / (i - c);
+    h[size_t(i)] = s * (0.54 - 0.46 * std::cos(2 * kPi * i / M));
+  }
+  const double sum = std::accumulate(h.begin(), h.end(), 0.0);
+  for (double& t : h) t /= sum;
+  return h;
+}
 
 struct KernelCase {
-  const char* kind;
-  int32_t size;
+  const char* name;
+  int M;
   double Fc, LPFc;
-  double sum;  // gain at zero frequency
+  double sum;  // the taps' sum
 };
 
-const KernelCase kKernels[] = {
-    {"low-pass 50 per minute", 1024, 0.0, 1.0 / 360.0, 1.0},
-    {"high-pass", 1024, 0.01, 0.0, 0.0},
-    {"band-pass", 1024, 0.002, 0.05, 0.0},
-    {"breath band-pass", 4096, (25.0 - 13.789) / 18000.0, (114.3 + 13.789) / 18000.0, 0.0},
-};
+class KernelKinds : public ::testing::TestWithParam<KernelCase> {};
 
-std::vector<double> design(int32_t size, double Fc, double LPFc) {
-  std::vector<double> k(size_t(size) + 1, -7.0), work(size_t(size) + 1);
-  windowedSincFilterKernel(size, Fc, LPFc, kPi, k, work);
-  return k;
+TEST_P(KernelKinds, AreSymmetricAboutTheCentreWithTheirGainAtZeroFrequency) {
+  const KernelCase& k = GetParam();
+  WindowedSincDesigner d(k.M);
+  const auto taps = d.kernel(k.Fc, k.LPFc, kPi);
+  ASSERT_EQ(taps.size(), size_t(k.M) + 1);
+  const int c = k.M / 2;
+  for (int m = 1; m <= c; ++m) ASSERT_NEAR(taps[size_t(c - m)], taps[size_t(c + m)], 1e-15) << m;
+  EXPECT_NEAR(std::accumulate(taps.begin(), taps.end(), 0.0), k.sum, 1e-12);
 }
 
-TEST(WindowedSinc, KernelsAreSymmetricAboutTheCentreTapWithTheirGainAtZeroFrequency) {
-  for (const auto& c : kKernels) {
-    const auto k = design(c.size, c.Fc, c.LPFc);
-    const int32_t centre = c.size / 2;
-    for (int32_t m = 1; m <= centre; ++m)
-      ASSERT_NEAR(k[size_t(centre - m)], k[size_t(centre + m)], 1e-15) << c.kind << " tap " << m;
-    EXPECT_NEAR(std::accumulate(k.begin(), k.end(), 0.0), c.sum, 1e-12) << c.kind;
+INSTANTIATE_TEST_SUITE_P(
+    WindowedSinc, KernelKinds,
+    ::testing::Values(KernelCase{"DcLowPass", 1024, 0, 1.0 / 360, 1.0}, KernelCase{"HighPass", 1024, 0.02, 0, 0.0},
+                      KernelCase{"BandPass", 1024, 0.0201, 0.1132, 0.0},
+                      KernelCase{"BreathBandPass", 4096, 10.0 / 18000, 958.0 / 18000, 0.0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(WindowedSinc, EachKindIsBuiltFromTheUnitGainLowPasses) {
+  const int M = 1024;
+  WindowedSincDesigner d(M);
+  const double f1 = 0.0201, f2 = 0.1132;
+  const auto L1 = referenceLowPass(M, f1);
+  const auto L2 = referenceLowPass(M, f2);
+
+  auto copy = [](std::span<const double> k) { return std::vector<double>(k.begin(), k.end()); };
+  const std::vector<double> low = copy(d.kernel(0, f2, kPi));
+  const std::vector<double> high = copy(d.kernel(f1, 0, kPi));
+  const auto band = d.kernel(f1, f2, kPi);
+  for (int i = 0; i <= M; ++i) {
+    const double delta = i == M / 2 ? 1.0 : 0.0;
+    ASSERT_NEAR(low[size_t(i)], L2[size_t(i)], 1e-15) << i;
+    ASSERT_NEAR(high[size_t(i)], delta - L1[size_t(i)], 1e-15) << i;
+    ASSERT_NEAR(band[size_t(i)], L2[size_t(i)] - L1[size_t(i)], 1e-15) << i;
   }
+  // The low-pass's own last tap: the share of the gain the 1024-point transform leaves out.
+  const auto dc = d.kernel(0, 1.0 / 360, kPi);
+  EXPECT_NEAR(dc[1024], 2.3e-5, 0.05e-5);
+  EXPECT_DOUBLE_EQ(dc[0], dc[1024]);
 }
 
-// The response at frequency f (cycles per sample) of a kernel centred on its middle tap.
-double response(const std::vector<double>& k, double f) {
-  const auto centre = double(k.size() / 2);
-  double r = 0;
-  for (size_t i = 0; i < k.size(); ++i) r += k[i] * std::cos(2 * kPi * f * (double(i) - centre));
-  return r;
-}
-
-TEST(WindowedSinc, TheBandPassPassesItsBandAndStopsBothSides) {
-  const auto k = design(4096, 30.0 / 18000.0, 150.0 / 18000.0);
-  EXPECT_NEAR(response(k, 90.0 / 18000.0), 1.0, 5e-3);  // 90 per minute
-  EXPECT_NEAR(response(k, 5.0 / 18000.0), 0.0, 5e-3);    // 5 per minute
-  EXPECT_NEAR(response(k, 400.0 / 18000.0), 0.0, 5e-3);  // 400 per minute
-}
-
-TEST(WindowedSinc, TheLowPassTakesTheWindowedSincOverTheWholeKernel) {
-  // Tap 0 of the low-pass, worked out from its definition: the sinc at -512 times the 0.08
-  // end weight, over the sum of all taps (1 after normalising, so compare ratios of taps).
-  const auto k = design(1024, 0.0, 1.0 / 360.0);
-  const double f = 1.0 / 360.0;
-  const double tap0 = std::sin(2 * kPi * f * -512.0) / -512.0 * 0.08;
-  const double centre = 2 * kPi * f;
-  EXPECT_NEAR(k[0] / k[512], tap0 / centre, 1e-12);
-}
-
-TEST(WindowedSinc, AnImpossibleBandGivesAllZeros) {
-  for (const auto& k : {design(1024, -0.001, 0.05), design(4096, -0.0004, 0.007), design(1024, 0.0, 0.0)})
-    for (double v : k) ASSERT_EQ(v, 0.0);
+TEST(WindowedSinc, EdgesNoDesignKnowsGiveZeros) {
+  struct {
+    double Fc, LPFc;
+  } bad[] = {{-0.001, 0.05}, {0.05, -0.001}, {0, 0}};
+  WindowedSincDesigner d(1024);
+  for (const auto& b : bad) {
+    const auto taps = d.kernel(b.Fc, b.LPFc, kPi);
+    ASSERT_EQ(taps.size(), 1025u);
+    for (double t : taps) ASSERT_EQ(t, 0.0) << b.Fc << " " << b.LPFc;
+  }
 }
 
 }  // namespace
