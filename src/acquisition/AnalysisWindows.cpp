@@ -101,18 +101,28 @@ void Form1::AnalysisWindowsStage(int32_t i) {
   }
   ++BeatWindowCount;
 
-  Text1.setText(vbrt::formatSingle(RedDCGoal));
-  Text2.setText(vbrt::formatSingle(IRDCGoal));
+  HubDeveloperTexts& t = hubTexts;
+  t.redGoal.show(Text1, RedDCGoal);
+  t.irGoal.show(Text2, IRDCGoal);
   Text4.setText(boolText(RedBig));
   Text5.setText(boolText(RedSmall));
   Text6.setText(boolText(IRBig));
   Text7.setText(boolText(IRSmall));
-  Text8.setText(std::to_string(RedGainwait));
-  Text9.setText(vbrt::formatSingle(RedACPtoP));
-  Text10.setText(vbrt::formatSingle(IRACPtoP));
+  t.gainWait.show(Text8, RedGainwait);
+  t.redPtoP.show(Text9, RedACPtoP);
+  t.irPtoP.show(Text10, IRACPtoP);
   if (BlockInput.cols > 1) {
-    Text12.setText(vbrt::formatDouble(vbrt::roundHalfEven(BlockInput(2, 1), 4)));
-    Text13.setText(vbrt::formatDouble(vbrt::roundHalfEven(BlockInput(3, 1), 4)));
+    // The same two samples all block long: rounded once.
+    if (BlockInput(2, 1) != t.irDCSecondRaw) {
+      t.irDCSecondRaw = BlockInput(2, 1);
+      t.irDCSecondRounded = vbrt::roundHalfEven(t.irDCSecondRaw, 4);
+    }
+    if (BlockInput(3, 1) != t.redDCSecondRaw) {
+      t.redDCSecondRaw = BlockInput(3, 1);
+      t.redDCSecondRounded = vbrt::roundHalfEven(t.redDCSecondRaw, 4);
+    }
+    t.irDCSecond.show(Text12, t.irDCSecondRounded);
+    t.redDCSecond.show(Text13, t.redDCSecondRounded);
   }
 
   decrement(RedCNTLTimer);

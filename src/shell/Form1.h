@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "acquisition/ShownValue.h"
 #include "platform/blocks/Constant.h"
 #include "platform/blocks/Count.h"
 #include "platform/blocks/ErrorMap.h"
@@ -234,6 +235,7 @@ class Form1 : public Window, public EngineState {
   instruments::CBarMeter CBarMeter1{*this, "CBarMeter1"};     // mean red DC
   instruments::CBarMeter CBarMeter2{*this, "CBarMeter2"};     // mean infrared DC
   void designBeatReadouts();
+  HubDeveloperTexts hubTexts;
 
  protected:
   // The start-up of the whole system (StartUp.cpp).

@@ -9,8 +9,17 @@
 namespace vantrel {
 
 void Form1::CompCoeffForCurrent(float& IrDrive, float& RedDrive) {
-  const float etaRed = float(vbrt::val(Text35.text()));
-  const float etaIR = float(vbrt::val(Text36.text()));
+  // The weights are read at every call; a text is parsed again only when it changed.
+  HubDeveloperTexts& t = hubTexts;
+  if (!t.etaRead || Text35.text() != t.etaRedText || Text36.text() != t.etaIRText) {
+    t.etaRedText = Text35.text();
+    t.etaIRText = Text36.text();
+    t.etaRed = float(vbrt::val(t.etaRedText));
+    t.etaIR = float(vbrt::val(t.etaIRText));
+    t.etaRead = true;
+  }
+  const float etaRed = t.etaRed;
+  const float etaIR = t.etaIR;
   const SensorTypeFlags& s = sys.Globals.SensorTypeFlags;
   dsp::WavelengthFamily family = dsp::WavelengthFamily::None;
   if (s.FootSensor || s.ThighSensor)
@@ -25,12 +34,12 @@ void Form1::CompCoeffForCurrent(float& IrDrive, float& RedDrive) {
   IREHb = dsp::kFixedExtinction.irHb;
   IREHbO2 = dsp::kFixedExtinction.irHbO2;
 
-  Text33.setText(vbrt::formatSingle(REDWave));
-  Text34.setText(vbrt::formatSingle(IRWave));
-  Text37.setText(vbrt::formatSingle(RedEHb));
-  Text38.setText(vbrt::formatSingle(RedEHbO2));
-  Text39.setText(vbrt::formatSingle(IREHb));
-  Text40.setText(vbrt::formatSingle(IREHbO2));
+  t.redWave.show(Text33, REDWave);
+  t.irWave.show(Text34, IRWave);
+  t.redEHb.show(Text37, RedEHb);
+  t.redEHbO2.show(Text38, RedEHbO2);
+  t.irEHb.show(Text39, IREHb);
+  t.irEHbO2.show(Text40, IREHbO2);
 }
 
 }  // namespace vantrel
