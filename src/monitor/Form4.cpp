@@ -24,6 +24,8 @@ Form4::Form4(System& system) : Window(system, "Form4", "Monitor Subject", false)
   Command15.onClick = [this] { Command15_Click(); };
   Command16.onClick = [this] { Command16_Click(); };
   Check11.onClick = [this] { Check11_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command9.onClick = [this] { Command9_Click(); };
   Timer1.onTimer = [this] { Timer1_Timer(); };
 }
 

@@ -120,6 +120,8 @@ class Form4 : public Window {
   void Command15_Click();  // "View Temperature Window"
   void Command16_Click();  // "Sch"
   void Check11_Click();
+  void Command3_Click();   // "Set Alarms"
+  void Command9_Click();   // "Alarm Silent"
   void Timer1_Timer();
 
  protected:

@@ -39,6 +39,8 @@ Form9::Form9(System& system) : Window(system, "Form9", "Basic Monitoring", false
   Command13.onClick = [this] { Command13_Click(); };
   Command15.onClick = [this] { Command15_Click(); };
   Command16.onClick = [this] { Command16_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command9.onClick = [this] { Command9_Click(); };
 }
 
 void Form9::design() {

@@ -49,6 +49,8 @@ class Form9 : public Window {
   void Command13_Click();  // "Multiplexer Menu"
   void Command15_Click();  // "View Temperature Window"
   void Command16_Click();  // "Sch"
+  void Command2_Click();   // "Set Alarms"
+  void Command9_Click();   // "Alarm Silent"
 
  private:
   void design();
