@@ -4,6 +4,7 @@
 // control works through, and a developer panel that is reached only through the monitoring
 // window's hidden button.
 #include <array>
+#include <span>
 #include <string>
 
 #include "acquisition/ShownValue.h"
@@ -26,6 +27,7 @@
 #include "platform/vb/Controls.h"
 #include "state/EngineState.h"
 #include "state/Window.h"
+#include "vitals/ConditioningState.h"
 
 namespace vantrel {
 
@@ -236,6 +238,27 @@ class Form1 : public Window, public EngineState {
   instruments::CBarMeter CBarMeter2{*this, "CBarMeter2"};     // mean infrared DC
   void designBeatReadouts();
   HubDeveloperTexts hubTexts;
+  // ---- Spectral conditioning, FFT heart rate, motion detection, heart-rate comb ----
+  // Conditions each scan block (4 x 217 singles) and outputs 14 rows of doubles to the hub:
+  // rows 0-3 raw (DC rows with DCOFFSET), 4-7 conditioned and 254 samples late, 8-13 zero.
+  void User5_RunBlock();
+  // The FFT heart rate of the hub's 1025-sample infrared window (FFTWindow, also called
+  // IRWindow): FFTHR, FFTHRValid, BeatWindowLength (also called BeatWindow), the golden rate.
+  void User2_RunBlock();
+  // Its last steps, on the peak table and the long pass's spectrum in HeartRateFft: the
+  // spacing vote, the golden rate, the dominant-peak fallback.
+  void FftHeartRateDecision();
+  // A kernel of filtersize + 1 taps (see dsp::WindowedSincDesigner); valid until the next call
+  // with the same filtersize.
+  std::span<const double> WindowedSincFilterKernel(int32_t& filtersize, double& Fc, double& LPFc);
+  void SecondMotionDetection(int32_t& arraysize);
+  void CheckForGoldenHR(float& GoldenFc);
+  void ResetMotionFilter();
+  // Filters the two AC spectra of the block in Conditioning around the heart rate.
+  void HeartRateComb();
+  SpectralConditioningState Conditioning;
+  FftHeartRateState HeartRateFft;
+  MotionDetectionState Motion;
 
  protected:
   // The start-up of the whole system (StartUp.cpp).
