@@ -64,6 +64,9 @@ TEST_P(BeatPathOnSimulatedSubjects, PerBeatSpO2AndRateFollowTheSubject) {
   h.act([&] {
     h.sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
     f.CToggleSwitch8.setValue(true);
+    // Gain code 3 on both channels: bits 0 and 1 of red (switches 1, 2) and infrared (3, 4).
+    for (instruments::CToggleSwitch* sw : {&f.CToggleSwitch1, &f.CToggleSwitch2, &f.CToggleSwitch3, &f.CToggleSwitch4})
+      sw->setValue(true);
     f.CSlider2.setValue(float(c.redDrive));
     f.CSlider1.setValue(float(c.irDrive));
     simtest::sendWord(*h.simulation.oximeter, simtest::wordEntries(3, 3, 1, false), h.loop.now());

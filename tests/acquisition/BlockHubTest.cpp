@@ -136,6 +136,38 @@ TEST_F(HubTest, HeartRateWindowMovesOnEvery256SamplesAcrossBlocks) {
   EXPECT_EQ(second[1024], 0.0f);
 }
 
+TEST_F(HubTest, SoftwireFilterPassesTheChosenRowsThroughTheFirBlocks) {
+  // A constant AC row: its range is 1 V as it stands, but the AC band-pass takes it out.
+  auto constant = [](int32_t row, int64_t) { return row % 4 < 2 ? 1.0 : 2.0; };
+  run(block(217, constant));
+  EXPECT_FALSE(f.RedSmall);
+  EXPECT_FLOAT_EQ(f.RedPeakLevel, 0.6f);
+  h.sys.Form4.CheckBox4.setCheckValue(true);
+  for (int k = 0; k < 3; ++k) run(block(217, constant));
+  EXPECT_TRUE(f.RedSmall);
+  EXPECT_TRUE(f.IRSmall);
+  EXPECT_NEAR(f.ChosenRedDC.back(), 2.0f, 0.01f);  // the DC low-pass keeps the level
+  EXPECT_NEAR(f.ChosenIRAC.back(), 0.0f, 0.01f);
+}
+
+TEST(HubWiring, TheHeartRateStageSeesThePreviousBlocksDcMeans) {
+  // Wired: the heart-rate window reaches User2 inside the first pass, before this block's
+  // means are known; the motion filter reset there must not read them as 0.
+  Harness h;
+  ASSERT_FALSE(h.ended());
+  Form1& f = h.sys.Form1;
+  h.sys.Form4.CheckBox2.setCheckValue(true);
+  std::vector<float> seen;
+  f.User2.onRunBlock = [&] { seen.push_back(f.RedDCMean); };
+  for (int b = 0; b < 4; ++b) {
+    core::Matrix<double> m(14, 217);
+    for (int i = 0; i < 217; ++i) m(3, i) = m(7, i) = 1.5;
+    h.act([&] { f.User1.deliver("InputX", core::Value(m)); });
+  }
+  ASSERT_GE(seen.size(), 3u);
+  for (size_t k = 1; k < seen.size(); ++k) EXPECT_FLOAT_EQ(seen[k], 1.5f) << k;
+}
+
 // Awake subjects: a DC range beyond 3 times the last quiet range is motion, held for the next
 // evaluated block; every sensor floors the range so a still sensor keeps a usable threshold.
 class DcMotion : public HubTest {
