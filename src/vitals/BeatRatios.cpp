@@ -90,7 +90,7 @@ void Form1::IERatioError(int32_t& mintomin, int32_t& maxlocation, int32_t& minlo
   if (maxlocation < minlocation && mintomin > 0) {
     IERatioHistory[0] = IERatioHistory[1];
     IERatioHistory[1] = IERatioHistory[2];
-    IERatioHistory[2] = float(minlocation - maxlocation) / float(mintomin);
+    IERatioHistory[2] = float(double(minlocation - maxlocation) / double(mintomin));
     MeanIERatio = IERatioHistory[0] > 0 ? (IERatioHistory[0] + IERatioHistory[1] + IERatioHistory[2]) / 3.0f : 0.0f;
   }
   const auto& p = SlopeArrayPoints;

@@ -94,28 +94,36 @@ TEST_F(Detector, SlopePointsAreTakenAtTheFirstAndThirdZoneSamples) {
   EXPECT_FALSE(f.SlopeArmed);
 }
 
-TEST_F(HubTest, RedAndInfraredBeatsPairWithinTwoSamples) {
-  const struct {
-    double lag;
-    bool paired;
-  } cases[] = {{0, true}, {2, true}, {-2, true}, {3, false}, {-3, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lag);
-    f.NewSpO2 = 0;
-    g.BeatSpO2Valid = false;
-    Pulse p;
-    p.redLag = c.lag;
-    runPulse(p, 10);
-    EXPECT_EQ(g.BeatSpO2Valid, c.paired);
-    if (c.paired)
-      EXPECT_NEAR(f.NewSpO2, expectedSpO2(p.redAmplitude, p.irAmplitude, p.redDC, p.irDC, 10.0), 0.01);
-    else
-      EXPECT_EQ(f.NewSpO2, 0.0f);
-    // Both channels found their beats either way.
-    EXPECT_FLOAT_EQ(f.RedPulse, 450.0f);
-    EXPECT_FLOAT_EQ(f.IRPulse, 450.0f);
+// Red lagging infrared by a few samples: peaks and valleys within 2 samples pair into an SpO2.
+struct PairingCase {
+  const char* name;
+  double redLag;
+  bool paired;
+};
+class Pairing : public HubTest, public ::testing::WithParamInterface<PairingCase> {};
+
+TEST_P(Pairing, RedAndInfraredBeatsPairWithinTwoSamples) {
+  const PairingCase c = GetParam();
+  Pulse p;
+  p.redLag = c.redLag;
+  runPulse(p, 10);
+  EXPECT_EQ(g.BeatSpO2Valid, c.paired);
+  if (c.paired) {
+    EXPECT_NEAR(f.NewSpO2, expectedSpO2(p.redAmplitude, p.irAmplitude, p.redDC, p.irDC, 10.0), 0.01);
+  } else {
+    EXPECT_EQ(f.NewSpO2, 0.0f);
   }
+  // Both channels found their beats either way.
+  EXPECT_FLOAT_EQ(f.RedPulse, 450.0f);
+  EXPECT_FLOAT_EQ(f.IRPulse, 450.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Offsets, Pairing,
+                         ::testing::Values(PairingCase{"InStep", 0, true}, PairingCase{"RedTwoLater", 2, true},
+                                           PairingCase{"RedTwoEarlier", -2, true},
+                                           PairingCase{"RedThreeLater", 3, false},
+                                           PairingCase{"RedThreeEarlier", -3, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HubTest, BeatsAreMarkedInTheTracesAtTheirPeaksAndValleys) {
   runPulse({}, 6);
