@@ -1,8 +1,12 @@
-// Stages of the hub that other work defines, in their least form so the hub links and runs.
+// Stand-ins for stages that other work defines; each goes when the real one is merged.
+#include "monitor/Form4.h"
 #include "shell/Form1.h"
 #include "state/System.h"
 
 namespace vantrel {
+
+// Temporary: defined by the monitoring-windows work (the trend scopes' redraw).
+void Form4::LoadData() {}
 
 // Temporary: defined by the Cruise Control work
 void Form1::LedDriveStage(int32_t /*i*/) {
@@ -13,15 +17,6 @@ void Form1::LedDriveStage(int32_t /*i*/) {
 
 // Temporary: defined by the Cruise Control work
 void Form1::GainCodeStage(int32_t /*i*/) {}
-
-// Temporary: defined by the front-end lines and outputs work
-void Form1::PerSampleOutputsStage(int32_t /*i*/) {
-  if (RedBeatAge < 217) ++RedBeatAge;
-  if (IRBeatAge < 217) ++IRBeatAge;
-}
-
-// Temporary: defined by the front-end lines and outputs work
-void Form1::BlockEndStage() {}
 
 // Temporary: defined by the per-beat results work
 void Form1::CalcBeatResults(float& /*WinRedACAtMax*/, float& /*WinRedACAtMin*/, float& /*WinRedDCAtMax*/,

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "monitor/Form28.h"
-#include "setup/WindowDesign.h"
 #include "state/System.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 

@@ -214,8 +214,6 @@ class Form1 : public Window, public EngineState {
   // Stages of the per-sample loop and the block end that other work defines.
   void LedDriveStage(int32_t i);
   void GainCodeStage(int32_t i);
-  void PerSampleOutputsStage(int32_t i);
-  void BlockEndStage();
   void CalcBeatResults(float& WinRedACAtMax, float& WinRedACAtMin, float& WinRedDCAtMax, float& WinRedDCAtMin,
                        float& WinIRMax, float& WinIRMin, float& WinIRDCAtMax, float& WinIRDCAtMin,
                        int32_t& BeatWindowCount);
@@ -259,6 +257,17 @@ class Form1 : public Window, public EngineState {
   SpectralConditioningState Conditioning;
   FftHeartRateState HeartRateFft;
   MotionDetectionState Motion;
+  // ---- Front-end lines, per-sample outputs and block end ----
+  // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
+  // record and the vital-sign outputs.
+  void PerSampleOutputsStage(int32_t i);
+  // After the block's last sample: control word, trend scopes, temperature, trace histories,
+  // the engine window's charts and beat-rate readouts.
+  void BlockEndStage();
+  // Sends the front-end control word over the serial lines when the switches changed.
+  void CheckAndOutputControlArray();
+  // Reads the probe temperature into Temperaturecalc and the temperature readouts.
+  void MakeTempMeasurement();
 
  protected:
   // The start-up of the whole system (StartUp.cpp).
