@@ -38,7 +38,7 @@ std::string scenario(const SubjectCase& c) {
          c.kind + R"(", "state": "anesthetized", "sensor": ")" + c.sensor + R"(", "heartRate": )" +
          std::to_string(c.heartRate) + R"(, "spo2": )" + std::to_string(c.spo2) + R"(, "lightRed": )" +
          std::to_string(c.lightRed) + R"(, "lightIr": )" + std::to_string(c.lightIr) +
-         R"(, "events": [{"type": "slip", "at": )" + std::to_string(kSlipAt) + R"(, "duration": )" +
+         R"(, "variability": 0, "events": [{"type": "slip", "at": )" + std::to_string(kSlipAt) + R"(, "duration": )" +
          std::to_string(kSlipFor) + "}]}]}";
 }
 
@@ -107,8 +107,8 @@ TEST_P(BeatPathOnSimulatedSubjects, PerBeatSpO2AndRateFollowTheSubject) {
   EXPECT_GE(before, 10);
   EXPECT_GE(after, 5);
   for (const BlockFlags& b : blocks) {
-    // The step of the light takes the conditioning's window and lag (about 2.5 s) to pass.
-    const bool slipped = b.at > kSlipAt + 2.5 && b.at < kSlipAt + kSlipFor;
+    // The step of the light takes the conditioning's 1024-sample window (3.4 s) to pass.
+    const bool slipped = b.at > kSlipAt + 3.5 && b.at < kSlipAt + kSlipFor;
     const bool steady = (b.at > 3.0 && b.at < kSlipAt) || b.at > kSlipAt + kSlipFor + 2.0;
     if (slipped || steady) {
       EXPECT_EQ(b.small, slipped) << "block at " << b.at << " s";
