@@ -269,6 +269,11 @@ class Form1 : public Window, public EngineState {
   // Reads the probe temperature into Temperaturecalc and the temperature readouts.
   void MakeTempMeasurement();
 
+  // ---- Auto cycle ----
+  // One result step of the current subject: BeatTime seconds with its error code count towards
+  // the subject's valid time and time-out; when either is reached the next ticked subject follows.
+  void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
+
  protected:
   // The start-up of the whole system (StartUp.cpp).
   void Loaded() override;

@@ -229,6 +229,15 @@ struct Globals {
   bool QuickAveragingActive = false;
   float AveragingSeconds = 0;
   vantrel::QuickAverage QuickAverage;
+  bool DataSetWritten = false;
+  float DiagnosticSubjectNumber = 0;
+  float DiagnosticCoreTemperature = 0;   // in the unit selected, taken at the run start
+
+  // ---- Auto cycle ----
+  float AutoCycleInterval = 0;           // seconds of valid signal per subject, 5 to 9999
+  float ValidTimeAccumulated = 0;        // seconds
+  float TimeoutAccumulated = 0;          // seconds
+  bool AdvanceSubject = false;
 
   // ---- Scheduler, main menu, probes ----
   bool AutoTimerActive = false;
