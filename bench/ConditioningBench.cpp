@@ -66,19 +66,22 @@ core::Matrix<float> pulseBlock(int64_t first) {
 void BM_User5ConditionBlock(benchmark::State& state) {
   Bench b;
   vantrel::Form1& f1 = b.sys->Form1;
+  // 0: gate closed; 1: comb on a steady rate; 2: a new rate, so a new comb, every block.
   const bool gateOpen = state.range(0) != 0;
+  const bool newRates = state.range(0) == 2;
   f1.FFTHR = gateOpen ? 600.0f : 0.0f;
   b.sys->Globals.FFTHRValid = gateOpen;
   std::vector<core::Value> blocks;
   for (int k = 0; k < 8; ++k) blocks.emplace_back(pulseBlock(int64_t(k) * 217));
   size_t k = 0;
   for (auto _ : state) {
+    if (newRates) f1.FFTHR = k % 2 == 0 ? 600.0f : 597.0f;
     f1.User5.deliver("InputX", blocks[k++ % blocks.size()]);
     benchmark::DoNotOptimize(f1.Conditioning.OutputBlock.data.data());
   }
-  state.SetLabel(gateOpen ? "gate open, comb x11" : "gate closed");
+  state.SetLabel(newRates ? "comb x11, new rate every block" : gateOpen ? "comb x11, steady rate" : "gate closed");
 }
-BENCHMARK(BM_User5ConditionBlock)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_User5ConditionBlock)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_User2FftHeartRate(benchmark::State& state) {
   Bench b;

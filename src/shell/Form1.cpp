@@ -23,7 +23,7 @@ Form1::Form1(System& system) : Window(system, "Form1", "Tavorine SpO2", true) {
   Command3.onClick = [this] { Command3_Click(); };
   Command4.onClick = [this] { Command4_Click(); };
   Command5.onClick = [this] { Command5_Click(); };
-
+  User3.onRunBlock = [this] { User3_RunBlock(); };
   User5.onRunBlock = [this] { User5_RunBlock(); };
   User2.onRunBlock = [this] { User2_RunBlock(); };
 }

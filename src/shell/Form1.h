@@ -27,7 +27,9 @@
 #include "platform/vb/Controls.h"
 #include "state/EngineState.h"
 #include "state/Window.h"
+#include "vitals/BreathPathWork.h"
 #include "vitals/ConditioningState.h"
+
 
 namespace vantrel {
 
@@ -236,6 +238,31 @@ class Form1 : public Window, public EngineState {
   instruments::CBarMeter CBarMeter2{*this, "CBarMeter2"};     // mean infrared DC
   void designBeatReadouts();
   HubDeveloperTexts hubTexts;
+  // ---- Front-end lines, per-sample outputs and block end ----
+  // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
+  // record and the vital-sign outputs.
+  void PerSampleOutputsStage(int32_t i);
+  // After the block's last sample: control word, trend scopes, temperature, trace histories,
+  // the engine window's charts and beat-rate readouts.
+  void BlockEndStage();
+  // Sends the front-end control word over the serial lines when the switches changed.
+  void CheckAndOutputControlArray();
+  // Reads the probe temperature into Temperaturecalc and the temperature readouts.
+  void MakeTempMeasurement();
+
+  // ---- Auto cycle ----
+  // One result step of the current subject: BeatTime seconds with its error code count towards
+  // the subject's valid time and time-out; when either is reached the next ticked subject follows.
+  void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
+
+  // ---- Breath path: spectrum conditioning, breath detector, breath rate and distention ----
+  void User3_RunBlock();
+  // The three filtered series of 1025 samples (the last one is not a sample).
+  void PeakAndValleyDetection(std::span<const double> BreathSignal, std::span<const double> WOBSignal,
+                              std::span<const double> extradisplay);
+  void UpdateBreathRate(int32_t& interval);
+  void UpdateBreathDistention(double& meanPeak, double& meanValley, float& peakLevel, float& valleyLevel, float& spo2);
+  BreathPathWork BreathWork;
   // ---- Spectral conditioning, FFT heart rate, motion detection, heart-rate comb ----
   // Conditions each scan block (4 x 217 singles) and outputs 14 rows of doubles to the hub:
   // rows 0-3 raw (DC rows with DCOFFSET), 4-7 conditioned and 254 samples late, 8-13 zero.
@@ -257,22 +284,7 @@ class Form1 : public Window, public EngineState {
   SpectralConditioningState Conditioning;
   FftHeartRateState HeartRateFft;
   MotionDetectionState Motion;
-  // ---- Front-end lines, per-sample outputs and block end ----
-  // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
-  // record and the vital-sign outputs.
-  void PerSampleOutputsStage(int32_t i);
-  // After the block's last sample: control word, trend scopes, temperature, trace histories,
-  // the engine window's charts and beat-rate readouts.
-  void BlockEndStage();
-  // Sends the front-end control word over the serial lines when the switches changed.
-  void CheckAndOutputControlArray();
-  // Reads the probe temperature into Temperaturecalc and the temperature readouts.
-  void MakeTempMeasurement();
 
-  // ---- Auto cycle ----
-  // One result step of the current subject: BeatTime seconds with its error code count towards
-  // the subject's valid time and time-out; when either is reached the next ticked subject follows.
-  void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
 
  protected:
   // The start-up of the whole system (StartUp.cpp).

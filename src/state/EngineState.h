@@ -183,6 +183,27 @@ struct EngineState {
   std::array<float, 3> IERatioHistory{};           // index 0 oldest
   float MeanIERatio = 0;                           // IERatioFlag is the rise-steeper flag (RiseSteeper)
   float IRBeatLightRatio = 0;                      // Imin / Imax of the latest infrared beat
+
+  // ---- Breath path: spectrum history and breath detector (breath path stage) ----
+  // Elsewhere the side window BreathAuxWindow goes by BreathSideWindow, RailHoldCount by
+  // RailFreeCount, BreathWindowReady by BreathDataReady, bad_pulse by SignalErrorCode.
+  std::array<double, 4097> BreathHistory{};        // raw infrared AC, V; 4095 newest, 4096 never written
+  // The side window's DC level and rail-free count of the same samples, kept index for index
+  // with BreathHistory so the detector reads them beside the samples they belong to. Before
+  // any sample the history counts as clear of the rail.
+  std::array<float, 4097> BreathSideDCHistory{};
+  std::array<float, 4097> BreathSideRailHistory = [] {
+    std::array<float, 4097> a{};
+    a.fill(255.0f);
+    return a;
+  }();
+  std::string BreathDetectorState;                 // "Peak", "Valley", "between thresholds"; empty at start
+  float BreathPeakLevel = 0, BreathValleyLevel = 0;  // rounded to 3 decimals
+  int32_t BreathPeakIndex = 0, BreathValleyIndex = 0;
+  int32_t LastBreathPeakIndex = 0, LastBreathValleyIndex = 0;
+  int32_t BreathPeakInterval = 0, BreathValleyInterval = 0;  // samples
+  float BreathIntervalMismatch = 0;                // 10 when a cycle failed the interval bounds
+  int32_t BreathDistentionHold = 0;                // positions left of the hold after a rail event
 };
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include "shell/Form1.h"
 #include "state/System.h"
 #include "vitals/dsp/HeartRateCombBands.h"
+#include "vitals/dsp/SpectrumProduct.h"
 
 namespace vantrel {
 
@@ -51,14 +52,10 @@ void Form1::HeartRateComb() {
   // Eleven passes apply the response to the eleventh power; the delay stays 512 samples.
   const int passes = sys.Form4.CheckBox5.checkValue() ? 11 : 1;
   for (int pass = 0; pass < passes; ++pass) {
-    for (Window1025* re : {&c.IRACReal, &c.RedACReal}) {
-      Window1025& im = re == &c.IRACReal ? c.IRACImag : c.RedACImag;
-      for (size_t k = 0; k < re->size(); ++k) {
-        const double a = (*re)[k], b = im[k], kr = c.KernelReal[k], ki = c.KernelImag[k];
-        (*re)[k] = a * kr - b * ki;
-        im[k] = a * ki + b * kr;
-      }
-    }
+    dsp::multiplySpectrum(c.IRACReal.data(), c.IRACImag.data(), c.KernelReal.data(), c.KernelImag.data(),
+                          c.KernelReal.size());
+    dsp::multiplySpectrum(c.RedACReal.data(), c.RedACImag.data(), c.KernelReal.data(), c.KernelImag.data(),
+                          c.KernelReal.size());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Form1.h"
 #include "state/System.h"
 #include "vitals/dsp/AcCouplingResponse.h"
+#include "vitals/dsp/SpectrumProduct.h"
 
 namespace vantrel {
 
@@ -27,14 +28,6 @@ constexpr int32_t kMaxBlock = kHalf - 254;
 
 // The DC offset of each transimpedance step, volts; index TASTATE - 1.
 constexpr float kStepOffset[5] = {0.0068f, 0.012f, 0.0259f, 0.0351f, 0.0811f};
-
-void complexMultiply(Window1025& re, Window1025& im, const Window1025& kr, const Window1025& ki) {
-  for (size_t k = 0; k < re.size(); ++k) {
-    const double a = re[k], b = im[k], c = kr[k], d = ki[k];
-    re[k] = a * c - b * d;
-    im[k] = a * d + b * c;
-  }
-}
 
 void magnitudes(const Window1025& re, const Window1025& im, std::vector<float>& out) {
   for (int32_t k = 0; k <= kHalf; ++k) {
@@ -160,8 +153,10 @@ void Form1::User5_RunBlock() {
     }
     c.KernelReal = c.DcLowPassReal;
     c.KernelImag = c.DcLowPassImag;
-    complexMultiply(c.IRDCReal, c.IRDCImag, c.KernelReal, c.KernelImag);
-    complexMultiply(c.RedDCReal, c.RedDCImag, c.KernelReal, c.KernelImag);
+    dsp::multiplySpectrum(c.IRDCReal.data(), c.IRDCImag.data(), c.KernelReal.data(), c.KernelImag.data(),
+                          c.KernelReal.size());
+    dsp::multiplySpectrum(c.RedDCReal.data(), c.RedDCImag.data(), c.KernelReal.data(), c.KernelImag.data(),
+                          c.KernelReal.size());
   }
 
   // 17, 18. Back to time, un-windowed by the weight shifted by the kernels' delay.

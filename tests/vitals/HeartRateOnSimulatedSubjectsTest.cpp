@@ -101,7 +101,8 @@ TEST_P(HeartRateOnSimulatedSubjects, FftHeartRateWithinOneBinInTenSecondsAndTheG
   EXPECT_NEAR(g.HeldGoldenHR, c.heartRate, kBinPerMinute);
   EXPECT_EQ(g.GoldenHRHoldCount, g.GoldenHRHoldReload);
   EXPECT_NEAR(g.GoldenHR, c.heartRate, kBinPerMinute);
-  EXPECT_NEAR(f1.BeatWindowLength, 21600.0 / c.heartRate, 21600.0 / c.heartRate * 0.04);
+  // 1.2 periods of the rate found.
+  EXPECT_NEAR(21600.0 / f1.BeatWindowLength, c.heartRate, kBinPerMinute);
   h.act([&] { f1.AnalogInScan1.stop(); });
 }
 

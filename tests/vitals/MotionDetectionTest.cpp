@@ -113,10 +113,11 @@ TEST(MotionDetection, BreathingCountsHalfInItsTwoBins) {
     for (int k = 0; k <= 256; ++k) {
       const bool halved = k == c.halved || k == c.halved + 1;
       const double factor = c.halved >= 0 && halved ? 0.5 : 1.0;
-      ASSERT_DOUBLE_EQ(m.r.f1.Motion.RedMotionMagnitude[size_t(k)], ref.r.f1.Motion.RedMotionMagnitude[size_t(k)] * factor)
-          << c.breathRate << " bin " << k;
-      ASSERT_DOUBLE_EQ(m.r.f1.Motion.IRMotionMagnitude[size_t(k)], ref.r.f1.Motion.IRMotionMagnitude[size_t(k)] * factor)
-          << c.breathRate << " bin " << k;
+      // Two systems may transform with different plans: equal to rounding.
+      const double red = ref.r.f1.Motion.RedMotionMagnitude[size_t(k)] * factor;
+      const double ir = ref.r.f1.Motion.IRMotionMagnitude[size_t(k)] * factor;
+      ASSERT_NEAR(m.r.f1.Motion.RedMotionMagnitude[size_t(k)], red, 1e-12 * (1 + red)) << c.breathRate << " bin " << k;
+      ASSERT_NEAR(m.r.f1.Motion.IRMotionMagnitude[size_t(k)], ir, 1e-12 * (1 + ir)) << c.breathRate << " bin " << k;
     }
   }
 }
