@@ -34,7 +34,7 @@ std::string scenario(const SubjectCase& c) {
   return std::string(R"({"boards": [{"number": 0, "kind": "oximeter"}], "subjects": [{"subject": 1, "kind": ")") +
          c.kind + R"(", "state": "anesthetized", "sensor": ")" + c.sensor +
          R"(", "heartRate": )" + std::to_string(c.heartRate) + R"(, "lightRed": )" + std::to_string(c.lightRed) +
-         R"(, "lightIr": )" + std::to_string(c.lightIr) + R"(, "variability": 0}]})";
+         R"(, "lightIr": )" + std::to_string(c.lightIr) + "}]}";
 }
 
 class HeartRateOnSimulatedSubjects : public ::testing::TestWithParam<SubjectCase> {};
