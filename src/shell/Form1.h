@@ -3,9 +3,11 @@
 // the acquisition and dataflow blocks, the hidden switches and sliders the light and gain
 // control works through, and a developer panel that is reached only through the monitoring
 // window's hidden button.
+#include <array>
 #include <span>
 #include <string>
 
+#include "acquisition/ShownValue.h"
 #include "platform/blocks/Constant.h"
 #include "platform/blocks/Count.h"
 #include "platform/blocks/ErrorMap.h"
@@ -206,6 +208,49 @@ class Form1 : public Window, public EngineState {
   void ResultHandOffStage(int32_t& BeatWindowCount);
   // Accumulates one result step into the running quick averages.
   void UpdateQuickAveraging(float& BeatTime, int32_t& ErrorCodeValue);
+  // ---- Block hub and beat path ----
+  // The hub: run for every conditioned block set as User1's input.
+  void User1_RunBlock();
+  // The hub's per-sample stages, each on sample i of the block.
+  void AnalysisWindowsStage(int32_t i);
+  void GainSettleStage(int32_t i);
+  bool RailGuardStage(int32_t i);  // true when beat detection may run this sample
+  void BeatDetectionStage(int32_t i);
+  void CalcRMSSpO2(float& ACred, float& ACIR, float& DCRed, float& DCIR);
+  void CheckRedBeatRate(int32_t& period, float& rate, float& newRate, float& h1, float& h2, float& h3, float& h4,
+                        float& h5, int16_t& misses);
+  void CheckIRBeatRate(int32_t& period, float& rate, float& newRate, float& h1, float& h2, float& h3, float& h4,
+                       float& h5, int16_t& misses);
+  void CalcRedBeatRatios(float& peak, float& valley, float& peakDC, float& valleyDC, float& ratio1, float& ratio2,
+                         float& ratio3);
+  void CalcIRBeatRatios(float& peak, float& valley, float& peakDC, float& valleyDC, float& ratio1, float& ratio2,
+                        float& ratio3);
+  void CalcSpO2FromRatios(float& red1, float& ir1, float& red2, float& ir2, float& red3, float& ir3, float& spo2);
+  void IERatioError(int32_t& mintomin, int32_t& maxlocation, int32_t& minlocation,
+                    std::array<float, 4>& SlopeArrayPoints);
+  void CompCoeffForCurrent(float& IrDrive, float& RedDrive);
+  // Stages of the per-sample loop and the block end that other work defines.
+  void LedDriveStage(int32_t i);
+  void GainCodeStage(int32_t i);
+  // Developer readouts of the beat ratios and the per-beat SpO2 (parked off the panel).
+  vb::TextBox Text16{*this, "Text16"};  // "red max"
+  vb::TextBox Text17{*this, "Text17"};  // "red min"
+  vb::TextBox Text18{*this, "Text18"};  // "IR Max"
+  vb::TextBox Text19{*this, "Text19"};  // "IR Min"
+  vb::TextBox Text20{*this, "Text20"};  // "RedH"
+  vb::TextBox Text21{*this, "Text21"};  // "RedL"
+  vb::TextBox Text22{*this, "Text22"};  // "IRH"
+  vb::TextBox Text23{*this, "Text23"};  // "IRL"
+  vb::TextBox Text24{*this, "Text24"};  // "ATred"
+  vb::TextBox Text25{*this, "Text25"};  // "ATIR"
+  vb::TextBox Text26{*this, "Text26"};  // "R"
+  vb::Label Label12{*this, "Label12"};  // "BL Raw"
+  blocks::NumericText NumericText9{*this, "NumericText9"};    // "Red Gain"
+  blocks::NumericText NumericText10{*this, "NumericText10"};  // "IR Gain"
+  instruments::CBarMeter CBarMeter1{*this, "CBarMeter1"};     // mean red DC
+  instruments::CBarMeter CBarMeter2{*this, "CBarMeter2"};     // mean infrared DC
+  void designBeatReadouts();
+  HubDeveloperTexts hubTexts;
   // ---- Front-end lines, per-sample outputs and block end ----
   // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
   // record and the vital-sign outputs.

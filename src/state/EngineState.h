@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Value.h"
 
@@ -185,9 +186,21 @@ struct EngineState {
   float LastBreathRate = 0;                        // BreathRate at its last change
   int32_t BreathSteadyLimit = 0;                   // windows, 6 heart beats per breath
   bool SlowBeatsBlanked = false;                   // this window's results were blanked as too slow
-  // Written by the beat path, read by the result step.
+
+  // ---- Block hub and beat path ----
+  // Other names some texts give the hub's state: PostSettleWait is GainSettleWait, RailHoldCount
+  // RailFreeCount, BeatWindowLength BeatWindow, FFTWindow IRWindow, BreathAuxWindow
+  // BreathSideWindow, RedRateAgreed/IRRateAgreed RedBeatAccepted/IRBeatAccepted, RedNewBeatRate
+  // RedBeatRate, RedRateHistory RedPulseHistory, RedRateMisses RedPulseRejects, RedBeatRatios[0]
+  // RedBeatLogRatio (the same for infrared), RedSmall/IRSmall RedACSmall/IRACSmall,
+  // RedLastBeatAge/IRLastBeatAge RedValleyGap/IRValleyGap, IERatioFlag RiseSteeper.
+  // The four rows the stages work on, chosen per sample and optionally filtered (one block).
+  std::vector<float> ChosenRedAC, ChosenIRAC, ChosenRedDC, ChosenIRDC;
+  // Beat-window storage, 5 rows x kBeatWindowCap; BeatWindowSamples is the window handed on.
+  core::Matrix<float> BeatWindowBuffer;
+  std::array<float, 3> IERatioHistory{};           // index 0 oldest
+  float MeanIERatio = 0;                           // IERatioFlag is the rise-steeper flag (RiseSteeper)
   float IRBeatLightRatio = 0;                      // Imin / Imax of the latest infrared beat
-  float MeanIERatio = 0;                           // share of the period from maximum to minimum
 
   // ---- Breath path: spectrum history and breath detector (breath path stage) ----
   // Elsewhere the side window BreathAuxWindow goes by BreathSideWindow, RailHoldCount by

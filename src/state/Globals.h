@@ -244,6 +244,8 @@ struct Globals {
 
   // ---- Scheduler, main menu, probes ----
   bool AutoTimerActive = false;
+  double OnTimeMs = 0, OffTimeMs = 0;          // the scheduler's phases
+  float OnTimeSeconds = 0, OffTimeSeconds = 0;
   float BreathingCutoff = 0;             // written by a hidden main-menu button; nothing reads it
   std::array<float, 8> TemperatureOffsets{};  // degrees C, element k for probe k + 1
 

@@ -87,6 +87,8 @@ TEST(SpectralConditioning, GateClosedRowsReadTheHistoryAt41PlusJ) {
   auto signal = [](int ch, int64_t n) { return std::sin(0.01 * double(n) * (ch + 1)) + 0.1 * ch; };
   for (bool hamming : {true, false}) {
     VitalsRig r;
+    // The conditioning alone: the hub behind it would find a heart rate and open the gate.
+    r.f1.User1.onRunBlock = {};
     r.h.sys.Form12.Check1.setValue(hamming ? vb::CheckBox::Checked : vb::CheckBox::Unchecked);
     const int blocks = 6;
     for (int b = 0; b < blocks; ++b) r.deliverBlock(blockOf(b * kBlock, signal));
