@@ -23,6 +23,7 @@
 #include "platform/vb/ControlArray.h"
 #include "platform/vb/Controls.h"
 #include "state/EngineState.h"
+#include "state/Enumerations.h"
 #include "state/Window.h"
 
 namespace vantrel {
@@ -185,6 +186,19 @@ class Form1 : public Window, public EngineState {
   void Command3_Click();  // "TRENDS"
   void Command4_Click();  // "See Serial Control Form"
   void Command5_Click();  // "See Centroids"
+
+  // ---- Cruise Control: LED drives, transimpedance steps, gain codes ----
+  // Per-sample stages of the hub's loop, on sample i of BlockInput. Both run behind the gate
+  // ("Cruise Control" on and no DC motion shown); the LED stage sets MotionShown and hands the
+  // drives to CompCoeffForCurrent on every sample, open or not.
+  void LedDriveStage(int32_t i);
+  void GainCodeStage(int32_t i);
+  void Transamp(vantrel::Direction& Direction);
+  void adjustDCGoal(LedColor& Color, vantrel::Direction& Direction);
+  void Speedy_Controler(LedColor& Color, vantrel::Direction& Direction);
+  void GETDCoutoffRAIL(LedColor& Color);
+  // Owned by the vital-sign computation; called by the LED stage for every sample.
+  void CompCoeffForCurrent(float& IrDrive, float& RedDrive);
 
  protected:
   // The start-up of the whole system (StartUp.cpp).
