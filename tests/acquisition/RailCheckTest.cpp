@@ -1,0 +1,147 @@
+// The rail check of a channel whose DC sits high in its band: it steps the drive down until a
+// reading shows the DC falling. Measured here on the simulated unit's own samples (1 mV noise,
+// the pulse riding on the DC) as the hub hands them over, block by block.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "acquisition/CruiseRig.h"
+#include "platform/daq/sim/SimDrivers.h"
+
+namespace vantrel {
+namespace {
+
+using test::CruiseRig;
+
+TEST(GETDCoutoffRAIL, FirstCallStepsOnceAndKeepsItsReading) {
+  CruiseRig r;
+  r.block(3.0, 3.0);
+  r.f.BlockInput(3, 216) = 3.1;  // the newest sample is the reading
+  r.drives(0.5f, 0.5f);
+  LedColor red = LedColor::Red;
+  EXPECT_FALSE(r.yields([&] { r.f.GETDCoutoffRAIL(red); }));
+  EXPECT_FLOAT_EQ(r.f.CSlider2.value(), 0.475f);
+  EXPECT_EQ(r.f.RedCNTLTimer, 434);
+  EXPECT_EQ(r.f.RedRailCheckStarted, 1);
+  EXPECT_FLOAT_EQ(r.f.RedRailLastDC, 3.1f);
+  EXPECT_FALSE(r.f.redDCOK);
+  EXPECT_EQ(r.f.CSlider1.value(), 0.5f);
+  EXPECT_EQ(r.f.IRRailCheckStarted, 0);
+}
+
+struct RailCase {
+  float last, reading, drive;
+  bool ok;
+  float driveAfter;
+  int16_t wait;
+};
+
+TEST(GETDCoutoffRAIL, StepsWhileTheDcDoesNotFallAndStopsWhenItDoes) {
+  const RailCase cases[] = {
+      {3.0f, 2.9f, 0.5f, true, 0.5f, 0},      // fell: done
+      {3.0f, 3.0f, 0.5f, false, 0.475f, 434},  // equal is not a fall
+      {3.0f, 3.1f, 0.5f, false, 0.475f, 434},
+      {3.0f, 3.1f, 0.075f, false, 0.075f, 434},  // at the rail floor: no step, still a wait
+      {3.0f, 3.1f, 0.08f, false, 0.055f, 434},
+  };
+  for (const RailCase& c : cases)
+    for (LedColor color : {LedColor::Red, LedColor::Infrared}) {
+      CruiseRig r;
+      const bool red = color == LedColor::Red;
+      r.f.RedRailCheckStarted = r.f.IRRailCheckStarted = 1;
+      (red ? r.f.RedRailLastDC : r.f.IRRailLastDC) = c.last;
+      r.block(red ? c.reading : 9.0, red ? 9.0 : c.reading);
+      r.drives(c.drive, c.drive);
+      r.f.GETDCoutoffRAIL(color);
+      EXPECT_EQ(red ? r.f.redDCOK : r.f.irDCOK, c.ok) << c.reading;
+      EXPECT_FLOAT_EQ((red ? r.f.CSlider2 : r.f.CSlider1).value(), c.driveAfter) << c.reading;
+      EXPECT_EQ(red ? r.f.RedCNTLTimer : r.f.IRCNTLTimer, c.wait) << c.reading;
+      EXPECT_FLOAT_EQ(red ? r.f.RedRailLastDC : r.f.IRRailLastDC, c.reading);
+    }
+}
+
+TEST(LedDriveStage, RailCheckRunsHighInTheBandOnlyWhileTheChannelIsNotOkAndNotWaiting) {
+  struct Case {
+    double dc;
+    bool ok;
+    int16_t wait;
+    bool checks;
+  };
+  const Case cases[] = {
+      {2.9, false, 0, true}, {2.4, false, 0, false}, {2.9, true, 0, false}, {2.9, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    CruiseRig r;
+    r.f.RedDCGoal = r.f.IRDCGoal = 2.5f;  // band (2.0, 3.0)
+    r.f.redDCOK = r.f.irDCOK = c.ok;
+    r.f.RedCNTLTimer = r.f.IRCNTLTimer = c.wait;
+    r.block(c.dc, c.dc);
+    r.drives(0.5f, 0.5f);
+    r.f.Text43.setText("");
+    r.f.LedDriveStage(0);
+    EXPECT_EQ(r.m.Text1.text(), "RED DC is happy");
+    EXPECT_EQ(r.f.RedRailCheckStarted, c.checks ? 1 : 0) << c.dc;
+    EXPECT_EQ(r.f.IRRailCheckStarted, c.checks ? 1 : 0) << c.dc;
+    EXPECT_EQ(r.f.CSlider2.value(), c.checks ? 0.475f : 0.5f) << c.dc;
+    EXPECT_EQ(r.f.Text43.text(), c.checks ? "False" : "") << "the held-low line shown before the check";
+  }
+}
+
+// How far the rail check takes a drive down over the blocks of a steady subject whose DC lies
+// high in its band, with the hub's count-down of the waits. The blocks come from the simulated
+// unit at fixed drives: every sample of a block was taken before any step made on it.
+struct RailWalk {
+  int maxStepsInABlock = 0;
+  int minStepsInABlock = 1000;
+  float lowestRed = 1.0f, lowestIr = 1.0f;
+};
+
+RailWalk walkOverSimulatedBlocks(uint64_t seed, int blocks) {
+  using namespace simtest;
+  SubjectParams p = typicalSubject(SubjectKind::AdultMouse, false, SensorFamily::SmallCollar);
+  Rig rig(p, 0.001, seed);
+  rig.drives(1.0, 0.4);  // about 3.0 V red and 3.2 V infrared
+  rig.word(3, 3, 1);
+  const Capture cap = scan(*rig.board, 0.0, blocks * 217.0 / 300.0);
+
+  CruiseRig r;
+  r.f.RedDCGoal = r.f.IRDCGoal = 3.0f;  // band (2.5, 3.5)
+  r.g.RedDCGoalMax = r.g.IRDCGoalMax = 3.5f;
+  RailWalk w;
+  for (int b = 0; b + 1 < blocks; ++b) {
+    // A fresh start for every block: the check may run again from its first call.
+    r.f.RedRailCheckStarted = r.f.IRRailCheckStarted = 0;
+    r.f.redDCOK = r.f.irDCOK = false;
+    r.f.RedCNTLTimer = r.f.IRCNTLTimer = 0;
+    r.drives(1.0f, 0.4f);
+    r.block(0, 0);
+    for (int i = 0; i < 217; ++i) r.sample(i, cap.redDc[size_t(b * 217 + i)], cap.irDc[size_t(b * 217 + i)]);
+    for (int i = 0; i < 217; ++i) {
+      r.countDownWaits();
+      r.f.LedDriveStage(i);
+    }
+    const int steps = std::max(int(std::lround((1.0f - r.f.CSlider2.value()) / 0.025f)),
+                               int(std::lround((0.4f - r.f.CSlider1.value()) / 0.025f)));
+    w.maxStepsInABlock = std::max(w.maxStepsInABlock, steps);
+    w.minStepsInABlock = std::min(w.minStepsInABlock, steps);
+    w.lowestRed = std::min(w.lowestRed, r.f.CSlider2.value());
+    w.lowestIr = std::min(w.lowestIr, r.f.CSlider1.value());
+  }
+  return w;
+}
+
+TEST(GETDCoutoffRAIL, OnTheSimulatedUnitsNoiseStepsAtMostOncePerBlock) {
+  for (uint64_t seed : {3u, 11u, 29u}) {
+    const RailWalk w = walkOverSimulatedBlocks(seed, 30);
+    std::cout << "[ rail walk ] seed " << seed << ": steps in one block " << w.minStepsInABlock << " to " << w.maxStepsInABlock
+              << ", lowest red drive " << w.lowestRed << ", lowest infrared drive " << w.lowestIr << "\n";
+    EXPECT_EQ(w.minStepsInABlock, 1) << "the check ran in every block";
+    EXPECT_LE(w.maxStepsInABlock, 1) << seed;
+    EXPECT_GE(w.lowestRed, 0.975f - 1e-6f) << seed;
+    EXPECT_GE(w.lowestIr, 0.375f - 1e-6f) << seed;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
