@@ -1,8 +1,6 @@
 // Amplifier gain-code control: keeps each channel's peak-to-peak AC swing between 0.5 V and
 // ACUpperLimit by one code step per cycle, evaluated on the rise out of a valley; at the ends
 // of the code range it steps the transimpedance or the DC goal instead, and says why.
-#include <string>
-
 #include "acquisition/LightControl.h"
 #include "monitor/Form3.h"
 #include "shell/Form1.h"
@@ -165,8 +163,10 @@ void Form1::GainCodeStage(int32_t i) {
       const bool atEnd = decrease ? code == kLowestGainCode : code == kHighestGainCode;
       if (!atEnd) {
         sw.set(int16_t(decrease ? code + 1 : code - 1));
-        (c.isRed ? sys.Form3.Text2 : sys.Form3.Text3)
-            .setText(std::string(decrease ? "Decreasing " : "Increasing ") + (c.isRed ? "Red Gain" : "IR Gain"));
+        if (c.isRed)
+          sys.Form3.Text2.setText(decrease ? "Decreasing Red Gain" : "Increasing Red Gain");
+        else
+          sys.Form3.Text3.setText(decrease ? "Decreasing IR Gain" : "Increasing IR Gain");
         c.gainWait = kGainCodeWait;
         sys.runtime().doEvents();
       } else {

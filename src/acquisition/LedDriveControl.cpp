@@ -145,7 +145,7 @@ void Form1::Speedy_Controler(LedColor& Color, vantrel::Direction& Direction) {
 }
 
 void Form1::GETDCoutoffRAIL(LedColor& Color) {
-  if (Color != LedColor::Red && Color != LedColor::Infrared) return;
+  if ((Color != LedColor::Red && Color != LedColor::Infrared) || BlockInput.cols == 0) return;
   const bool isRed = Color == LedColor::Red;
   int32_t& started = isRed ? RedRailCheckStarted : IRRailCheckStarted;
   float& lastDC = isRed ? RedRailLastDC : IRRailLastDC;
