@@ -18,6 +18,11 @@ bool adviseAtStep(const SensorTypeFlags& s, float step) {
   return false;
 }
 
+// Shown without waiting for the operator; once shown, showing it again changes nothing.
+void adviseBetterLight(System& sys) {
+  if (!sys.Form19.visible()) sys.Form19.Show();
+}
+
 constexpr float kWrapStep = 6.0f;
 constexpr float kWrapAdviceBelowMean = 0.3f;
 
@@ -37,10 +42,10 @@ void Form1::Transamp(vantrel::Direction& Direction) {
   for (int k = 1; k <= 4; ++k)
     if (currentgain == float(k)) steps[k - 1]->setValue(true);
 
-  if (!g.EngineWindowShown && adviseAtStep(g.SensorTypeFlags, currentgain)) sys.Form19.Show();
+  if (!g.EngineWindowShown && adviseAtStep(g.SensorTypeFlags, currentgain)) adviseBetterLight(sys);
 
   if (currentgain == kWrapStep) {
-    if (RedDCMean < kWrapAdviceBelowMean && !g.EngineWindowShown) sys.Form19.Show();
+    if (RedDCMean < kWrapAdviceBelowMean && !g.EngineWindowShown) adviseBetterLight(sys);
     CSlider1.setValue(kDriveCeiling);
     CSlider2.setValue(kDriveCeiling);
     AnalogOut1.setValue(1.0);

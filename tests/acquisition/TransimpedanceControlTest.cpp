@@ -57,6 +57,22 @@ TEST(Transamp, NeverAdvisesOnceTheEngineWindowWasShown) {
   }
 }
 
+TEST(Transamp, AdviceAlreadyShownIsLeftAsItIs) {
+  CruiseRig r;
+  r.f.currentgain = 3.0f;
+  Direction up = Direction::Up;
+  r.f.Transamp(up);
+  ASSERT_TRUE(r.h.sys.Form19.visible());
+  const uint64_t fronts = r.h.sys.Form19.frontCount();
+  auto keep = static_cast<Direction>(1);
+  r.f.Transamp(keep);  // step 4 again
+  EXPECT_EQ(r.h.sys.Form19.frontCount(), fronts);
+  r.h.press(r.h.sys.Form19.Command1);  // "OK"
+  EXPECT_FALSE(r.h.sys.Form19.visible());
+  r.f.Transamp(keep);
+  EXPECT_TRUE(r.h.sys.Form19.visible()) << "hidden advice comes back on the next call at that step";
+}
+
 TEST(Transamp, StepsDownAndStaysAtStepOne) {
   CruiseRig r;
   r.f.currentgain = 3.0f;
