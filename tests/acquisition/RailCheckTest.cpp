@@ -13,6 +13,8 @@ namespace vantrel {
 namespace {
 
 using test::CruiseRig;
+using daq::sim::SensorFamily;
+using daq::sim::SubjectKind;
 
 TEST(GETDCoutoffRAIL, FirstCallStepsOnceAndKeepsItsReading) {
   CruiseRig r;
@@ -90,23 +92,32 @@ TEST(LedDriveStage, RailCheckRunsHighInTheBandOnlyWhileTheChannelIsNotOkAndNotWa
 
 // How far the rail check takes a drive down over the blocks of a steady subject whose DC lies
 // high in its band, with the hub's count-down of the waits. The blocks come from the simulated
-// unit at fixed drives: every sample of a block was taken before any step made on it.
+// unit at fixed drives: every sample of a block was taken before any step made on it. A check
+// made on every sample, comparing sample with sample, took 2 to 10 steps within one block here
+// (noise and the pulse make consecutive samples rise about half the time).
 struct RailWalk {
   int maxStepsInABlock = 0;
   int minStepsInABlock = 1000;
   float lowestRed = 1.0f, lowestIr = 1.0f;
 };
 
-RailWalk walkOverSimulatedBlocks(uint64_t seed, int blocks) {
+// Only a limb sensor's goals (up to 3.5 V, band to 4.0 V) put a DC in its band above 2.5 V.
+struct WalkCase {
+  const char* name;
+  SubjectKind kind;
+  SensorFamily family;
+  float redDrive, irDrive;  // each giving a DC inside (3.0, 4.0)
+};
+
+RailWalk walkOverSimulatedBlocks(const WalkCase& c, uint64_t seed, int blocks) {
   using namespace simtest;
-  SubjectParams p = typicalSubject(SubjectKind::AdultMouse, false, SensorFamily::SmallCollar);
-  Rig rig(p, 0.001, seed);
-  rig.drives(1.0, 0.4);  // about 3.0 V red and 3.2 V infrared
-  rig.word(3, 3, 1);
+  Rig rig(typicalSubject(c.kind, false, c.family), 0.001, seed);
+  rig.drives(c.redDrive, c.irDrive);
+  rig.word(0, 0, 1);
   const Capture cap = scan(*rig.board, 0.0, blocks * 217.0 / 300.0);
 
   CruiseRig r;
-  r.f.RedDCGoal = r.f.IRDCGoal = 3.0f;  // band (2.5, 3.5)
+  r.f.RedDCGoal = r.f.IRDCGoal = 3.5f;
   r.g.RedDCGoalMax = r.g.IRDCGoalMax = 3.5f;
   RailWalk w;
   for (int b = 0; b + 1 < blocks; ++b) {
@@ -114,15 +125,15 @@ RailWalk walkOverSimulatedBlocks(uint64_t seed, int blocks) {
     r.f.RedRailCheckStarted = r.f.IRRailCheckStarted = 0;
     r.f.redDCOK = r.f.irDCOK = false;
     r.f.RedCNTLTimer = r.f.IRCNTLTimer = 0;
-    r.drives(1.0f, 0.4f);
+    r.drives(c.redDrive, c.irDrive);
     r.block(0, 0);
     for (int i = 0; i < 217; ++i) r.sample(i, cap.redDc[size_t(b * 217 + i)], cap.irDc[size_t(b * 217 + i)]);
     for (int i = 0; i < 217; ++i) {
       r.countDownWaits();
       r.f.LedDriveStage(i);
     }
-    const int steps = std::max(int(std::lround((1.0f - r.f.CSlider2.value()) / 0.025f)),
-                               int(std::lround((0.4f - r.f.CSlider1.value()) / 0.025f)));
+    const int steps = std::max(int(std::lround((c.redDrive - r.f.CSlider2.value()) / 0.025f)),
+                               int(std::lround((c.irDrive - r.f.CSlider1.value()) / 0.025f)));
     w.maxStepsInABlock = std::max(w.maxStepsInABlock, steps);
     w.minStepsInABlock = std::min(w.minStepsInABlock, steps);
     w.lowestRed = std::min(w.lowestRed, r.f.CSlider2.value());
@@ -132,15 +143,22 @@ RailWalk walkOverSimulatedBlocks(uint64_t seed, int blocks) {
 }
 
 TEST(GETDCoutoffRAIL, OnTheSimulatedUnitsNoiseStepsAtMostOncePerBlock) {
-  for (uint64_t seed : {3u, 11u, 29u}) {
-    const RailWalk w = walkOverSimulatedBlocks(seed, 30);
-    std::cout << "[ rail walk ] seed " << seed << ": steps in one block " << w.minStepsInABlock << " to " << w.maxStepsInABlock
-              << ", lowest red drive " << w.lowestRed << ", lowest infrared drive " << w.lowestIr << "\n";
-    EXPECT_EQ(w.minStepsInABlock, 1) << "the check ran in every block";
-    EXPECT_LE(w.maxStepsInABlock, 1) << seed;
-    EXPECT_GE(w.lowestRed, 0.975f - 1e-6f) << seed;
-    EXPECT_GE(w.lowestIr, 0.375f - 1e-6f) << seed;
-  }
+  const WalkCase cases[] = {
+      {"adult mouse, foot", SubjectKind::AdultMouse, SensorFamily::Foot, 1.0f, 1.0f},
+      {"neonatal mouse, thigh", SubjectKind::NeonatalMouse, SensorFamily::Thigh, 0.65f, 0.6f},
+      {"large rat, paw", SubjectKind::LargeRat, SensorFamily::Paw, 1.0f, 1.0f},
+  };
+  for (const WalkCase& c : cases)
+    for (uint64_t seed : {3u, 11u, 29u}) {
+      const RailWalk w = walkOverSimulatedBlocks(c, seed, 30);
+      std::cout << "[ rail walk ] " << c.name << ", seed " << seed << ": steps in one block " << w.minStepsInABlock
+                << " to " << w.maxStepsInABlock << ", lowest drives " << w.lowestRed << " red, " << w.lowestIr
+                << " infrared\n";
+      EXPECT_EQ(w.minStepsInABlock, 1) << c.name << ": the check ran in every block";
+      EXPECT_LE(w.maxStepsInABlock, 1) << c.name << " " << seed;
+      EXPECT_GE(w.lowestRed, c.redDrive - 0.025f - 1e-6f) << c.name << " " << seed;
+      EXPECT_GE(w.lowestIr, c.irDrive - 0.025f - 1e-6f) << c.name << " " << seed;
+    }
 }
 
 }  // namespace
