@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -122,34 +123,44 @@ const Subject kSubjects[] = {
     {"low perfusion mouse, collar", "adult-mouse", "small-collar", SensorType::SmallCollar, 0.1f, 0.3},
 };
 
-TEST(CruiseEndToEnd, FromThePresetsSettlesWithin45SecondsAndStaysFiveMinutes) {
-  for (const Subject& s : kSubjects) {
-    const Outcome r = monitor(s, 45.0 + 300.0);
-    if (r.hubMissing) GTEST_SKIP() << "the block hub is not in this build";
-    EXPECT_GE(r.settledAt, 0.0) << s.name;
-    EXPECT_LE(r.settledAt, 45.0) << s.name;
-    EXPECT_LE(r.redCodeChanges, 2) << s.name;
-    EXPECT_LE(r.irCodeChanges, 2) << s.name;
-    EXPECT_EQ(r.stepChanges, 0) << s.name;
-    EXPECT_GE(r.lowestDrive, 0.0f);
-    EXPECT_LE(r.highestDrive, 1.1f);
-  }
+class CruiseEndToEndSubject : public ::testing::TestWithParam<Subject> {};
+
+TEST_P(CruiseEndToEndSubject, FromThePresetsSettlesWithin45SecondsAndStaysFiveMinutes) {
+  const Subject& s = GetParam();
+  const Outcome r = monitor(s, 45.0 + 300.0);
+  if (r.hubMissing) GTEST_SKIP() << "the block hub is not in this build";
+  EXPECT_GE(r.settledAt, 0.0) << s.name;
+  EXPECT_LE(r.settledAt, 45.0) << s.name;
+  EXPECT_LE(r.redCodeChanges, 2) << s.name;
+  EXPECT_LE(r.irCodeChanges, 2) << s.name;
+  EXPECT_EQ(r.stepChanges, 0) << s.name;
+  EXPECT_EQ(r.outOfBand, 0) << s.name;
+  EXPECT_GE(r.lowestDrive, 0.0f);
+  EXPECT_LE(r.highestDrive, 1.1f);
 }
 
-TEST(CruiseEndToEnd, FromLowDrivesSettles) {
-  // Limb sensors climb 30 ordinary infrared steps, 434 samples apart, from 0.1 V to their 3.5 V
-  // goal: about 44 s before the rail check's first step, so their bound is a minute.
-  for (const Subject& s : kSubjects) {
-    if (std::string(s.kind) != "adult-mouse" || s.perfusion != 1.0) continue;
-    const bool limb = s.minRedMean == 0.2f;
-    const Outcome r = monitor(s, 60.0 + 60.0, 0.1f);
-    if (r.hubMissing) GTEST_SKIP() << "the block hub is not in this build";
-    EXPECT_GE(r.settledAt, 0.0) << s.name;
-    EXPECT_LE(r.settledAt, limb ? 60.0 : 45.0) << s.name;
-    EXPECT_LE(r.redCodeChanges, 2) << s.name;
-    EXPECT_LE(r.irCodeChanges, 2) << s.name;
-  }
+// Limb sensors climb 30 ordinary infrared steps, 434 samples apart, from 0.1 V to their 3.5 V
+// goal: about 44 s before the rail check's first step puts them out of the band's lower edge
+// once or twice more, so their bound is a minute.
+TEST_P(CruiseEndToEndSubject, FromLowDrivesSettles) {
+  const Subject& s = GetParam();
+  const bool limb = s.minRedMean == 0.2f;
+  const Outcome r = monitor(s, 60.0 + 60.0, 0.1f);
+  if (r.hubMissing) GTEST_SKIP() << "the block hub is not in this build";
+  EXPECT_GE(r.settledAt, 0.0) << s.name;
+  EXPECT_LE(r.settledAt, limb ? 60.0 : 45.0) << s.name;
+  EXPECT_LE(r.redCodeChanges, 2) << s.name;
+  EXPECT_LE(r.irCodeChanges, 2) << s.name;
+  EXPECT_EQ(r.outOfBand, 0) << s.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Subjects, CruiseEndToEndSubject, ::testing::ValuesIn(kSubjects),
+                         [](const ::testing::TestParamInfo<Subject>& p) {
+                           std::string n;
+                           for (const char* c = p.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+                           return n;
+                         });
 
 TEST(CruiseEndToEnd, ASlippedSensorClimbsTheStepsAdvisesAndSettlesWhenPutBack) {
   struct Case {
