@@ -91,6 +91,9 @@ void clearMeasurementState(EngineState& e, Globals& g) {
   e.BeatAcceptHold = 20;
   e.BeatSpO2ChangeHold = 20;
   e.transWait = 868;
+
+  // The monitoring window's smoothing starts from nothing of the earlier run either.
+  g.SmoothingWindows.clear();
 }
 
 void RestartClearBuffers(System& sys) {

@@ -80,6 +80,14 @@ Form26::Form26(System& system) : Window(system, "Form26", "Temperature (C)", fal
     r.value.setGeometry(3960, top, 1020, 330);
     top += 390;
   }
+  Command4.onClick = [this] { Command4_Click(); };
+  Command1.onClick = [this] { Command1_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Option1.onClick = [this] { Option1_Click(); };
+  Option2.onClick = [this] { Option2_Click(); };
+  Command6.onClick = [this] { Command6_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
 }
 
 }  // namespace vantrel

@@ -46,6 +46,15 @@ class Form26 : public Window {
   blocks::NumericText NumericText5{*this, "NumericText5"};
   vb::Label Label8{*this, "Label8"};
   blocks::NumericText NumericText6{*this, "NumericText6"};
+
+  void Command4_Click();  // "Options"
+  void Command1_Click();  // "Hide Options"
+  void Command3_Click();  // "Close"
+  void Command2_Click();  // "Set Alarms"
+  void Option1_Click();   // "Celsius"
+  void Option2_Click();   // "Fahrenheit"
+  void Command6_Click();  // "HIDE"
+  void Command5_Click();  // "Apply and Save Temperature Offset (deg C)"
 };
 
 }  // namespace vantrel

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "setup/WindowDesign.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "monitor/Form28.h"
-#include "setup/WindowDesign.h"
 #include "state/System.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 
@@ -55,6 +55,8 @@ void readout(vb::TextBox& t, int32_t left, int16_t row, int32_t width = kCellWid
 Form30::Form30(System& system) : Window(system, "Form30", "Auto Cycle Summary", true) {
   design();
   Command1.onClick = [this] { Command1_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
 }
 
 void Form30::design() {

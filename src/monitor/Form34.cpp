@@ -2,7 +2,7 @@
 // marker option, the countdown and "Close".
 #include "monitor/Form34.h"
 
-#include "setup/WindowDesign.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 

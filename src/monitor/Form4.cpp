@@ -14,8 +14,12 @@ constexpr float kBoardLibraryRevision = 5.53f;
 constexpr int32_t kDriverBufferSamples = 248;
 }  // namespace
 
-Form4::Form4(System& system) : Window(system, "Form4", "Monitor Subject", false) {
+Form4::Form4(System& system)
+    : Window(system, "Form4", "Monitor Subject", false), WriteDataqFile1(system.runtime()) {
   design();
+  Command10.onClick = [this] { Command10_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  WriteDataqFile1.onWriterError = [this](int32_t code) { WriteDataqFile1_WriterError(code); };
   Command1.onClick = [this] { Command1_Click(); };
   Command2.onClick = [this] { Command2_Click(); };
   Command11.onClick = [this] { Command11_Click(); };
@@ -24,7 +28,12 @@ Form4::Form4(System& system) : Window(system, "Form4", "Monitor Subject", false)
   Command15.onClick = [this] { Command15_Click(); };
   Command16.onClick = [this] { Command16_Click(); };
   Check11.onClick = [this] { Check11_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command9.onClick = [this] { Command9_Click(); };
   Timer1.onTimer = [this] { Timer1_Timer(); };
+  CommandButton1.onClick = [this] { CommandButton1_Click(); };
+  CommandButton2.onClick = [this] { CommandButton2_Click(); };
+  CommandButton3.onClick = [this] { CommandButton3_Click(); };
 }
 
 void Form4::Loaded() {
@@ -45,8 +54,6 @@ void Form4::Loaded() {
     sys.runtime().endProgram();
   }
 }
-
-void Form4::CommandButton1_Click() {}
 
 void Form4::Command1_Click() {
   if (!returnToMainMenu(sys, *this)) return;

@@ -8,6 +8,7 @@
 #include "platform/instruments/CScope.h"
 #include "platform/instruments/CSlider.h"
 #include "platform/instruments/CStripChart.h"
+#include "platform/outside/WriteDataqFile.h"
 #include "platform/vb/Controls.h"
 #include "state/Window.h"
 
@@ -102,15 +103,26 @@ class Form4 : public Window {
   blocks::User User2{*this, "User2"};
   blocks::TextBox TextBox1{*this, "TextBox1"};
 
+  // The WinDaq trend file's writer.
+  outside::WriteDataqFile WriteDataqFile1;
+
   vb::Timer Timer1{*this, "Timer1"};                // return-to-menu wait
   vb::Timer tmrCheckStatus{*this, "tmrCheckStatus"};  // never enabled
 
   // The driver buffer reserved at Load; 0 until then.
   int32_t BufferHandle() const { return bufferHandle_; }
 
-  // The Start/Reset set-up. The subject switch calls it from code; it does nothing until the
-  // acquisition work gives it its steps.
+  // "Start/Reset": puts the light path, the gain switches and the monitoring flags into the state
+  // the hub begins from (presets unless resuming, clearing unless resuming). Called from code by
+  // the subject switch and the scheduler; it never starts the scan itself.
   void CommandButton1_Click();
+  // "Pause": keeps the drive levels for the next start and puts the outputs at 0. Called from
+  // code by the scheduler; it never breaks the scan itself.
+  void CommandButton2_Click();
+  // "Stop": refused while a trend file is written; otherwise every output to 0 and the scan stopped.
+  void CommandButton3_Click();
+  // Redraws the four trend scopes from the history; the hub calls it once per block.
+  void LoadData();
 
   void Command1_Click();   // "Main Menu"
   void Command2_Click();   // "Summary"
@@ -120,6 +132,11 @@ class Form4 : public Window {
   void Command15_Click();  // "View Temperature Window"
   void Command16_Click();  // "Sch"
   void Check11_Click();
+  void Command3_Click();   // "Set Alarms"
+  void Command9_Click();   // "Alarm Silent"
+  void Command10_Click();  // "Start Recording Data" / stop the recording
+  void Command4_Click();   // "Mark Trend File"; the scheduler calls it too
+  void WriteDataqFile1_WriterError(int32_t code);
   void Timer1_Timer();
 
  protected:

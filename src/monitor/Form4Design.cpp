@@ -1,10 +1,10 @@
 // The monitoring window as designed: window buttons along the top, the four trend scopes down
 // the left with their range controls beside each, the readouts, banners, pleth chart and
-// motion controls on the right. Geometry in pixels (placePx keeps it in twips).
+// motion controls on the right. Geometry in pixels (design::place keeps it in twips).
 #include <string>
 
 #include "monitor/Form4.h"
-#include "monitor/DesignPixels.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 
@@ -12,7 +12,7 @@ namespace {
 
 void button(vb::CommandButton& b, std::string caption, int32_t x, int32_t y, int32_t w, int32_t h) {
   b.setCaption(std::move(caption));
-  placePx(b, x, y, w, h);
+  design::place(b, x, y, w, h);
 }
 
 // A text box the operator only reads.
@@ -22,13 +22,13 @@ void readout(vb::TextBox& t, std::string text, int32_t x, int32_t y, int32_t w, 
   t.setAlignment(vb::Alignment::Center);
   t.setFontSize(points);
   t.setFontBold(bold);
-  placePx(t, x, y, w, h);
+  design::place(t, x, y, w, h);
 }
 
 void label(vb::Label& l, std::string caption, int32_t x, int32_t y, int32_t w, int32_t h, bool bold) {
   l.setCaption(std::move(caption));
   l.setFontBold(bold);
-  placePx(l, x, y, w, h);
+  design::place(l, x, y, w, h);
 }
 
 // The zoom toggles: graphical, white bold on dark blue, released.
@@ -38,7 +38,7 @@ void zoomToggle(vb::CheckBox& c, std::string caption, int32_t x, int32_t y) {
   c.setBackColor(vb::colors::DarkBlue);
   c.setForeColor(vb::colors::White);
   c.setFontBold(true);
-  placePx(c, x, y, 84, 28);
+  design::place(c, x, y, 84, 28);
 }
 
 void banner(vb::TextBox& t, vb::Color back, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -49,13 +49,13 @@ void banner(vb::TextBox& t, vb::Color back, int32_t x, int32_t y, int32_t w, int
   t.setForeColor(vb::colors::Yellow);
   t.setFontSize(12);
   t.setFontBold(true);
-  placePx(t, x, y, w, h);
+  design::place(t, x, y, w, h);
 }
 
 }  // namespace
 
 void Form4::design() {
-  setSize(twipsPx(1296), twipsPx(930));
+  setSize(design::px(1296), design::px(930));
 
   // Top rows: acquisition, recording and alarms; then the window buttons.
   button(CommandButton1, "Start/Reset", 8, 8, 120, 40);
@@ -80,7 +80,7 @@ void Form4::design() {
   // Trend scopes.
   Check11.setCaption("Show Error Coded Data");
   Check11.setStyle(vb::ButtonStyle::Graphical);
-  placePx(Check11, 8, 98, 180, 26);
+  design::place(Check11, 8, 98, 180, 26);
   button(Command8, "Clear Charts", 192, 98, 110, 26);
   readout(Text17(0), "Pulse", 520, 100, 60, 22, 8.25f, true);
   Text17(0).setForeColor(vb::colors::Red);
@@ -108,7 +108,7 @@ void Form4::design() {
     d.scope.setCaption(d.caption);
     d.scope.setYMin(d.yMin);
     d.scope.setYMax(d.yMax);
-    placePx(d.scope, 8, top, 680, 180);
+    design::place(d.scope, 8, top, 680, 180);
     readout(Text13(i), d.unit, 694, top, 84, 24, 10, true);
     Text13(i).setBackColor(vb::colors::White);
     button(Command6(i), "Up", 694, top + 30, 84, 28);
@@ -166,7 +166,7 @@ void Form4::design() {
   readout(Text20, "1", 876, 458, 60, 28, 12, true);
   Text20.setBackColor(vb::colors::White);
 
-  placePx(CStripChart1, 792, 496, 466, 200);
+  design::place(CStripChart1, 792, 496, 466, 200);
 
   label(Label4, "Motion Sensitivity", 792, 706, 140, 20, true);
   Label4.setForeColor(vb::colors::DarkRed);
@@ -179,14 +179,14 @@ void Form4::design() {
   CSlider1.setRange(1, 5);
   CSlider1.setValue(3);
   CSlider1.setForeColor(vb::colors::DarkRed);
-  placePx(CSlider1, 800, 750, 40, 100);
+  design::place(CSlider1, 800, 750, 40, 100);
   label(Label5, "Normal", 848, 790, 80, 20, false);
 
   Check9.setCaption("Cruise Control");
   Check9.setStyle(vb::ButtonStyle::Graphical);
   Check9.setValue(vb::CheckBox::Checked);
   Check9.setFontBold(true);
-  placePx(Check9, 960, 706, 180, 36);
+  design::place(Check9, 960, 706, 180, 36);
 
   struct Option {
     blocks::CheckBox& box;
@@ -200,10 +200,10 @@ void Form4::design() {
   for (int16_t k = 0; k < 5; ++k) {
     options[k].box.setCaption(options[k].caption);
     options[k].box.setVisible(false);
-    placePx(options[k].box, 1100, 750 + k * 24, 158, 22);
+    design::place(options[k].box, 1100, 750 + k * 24, 158, 22);
   }
   TextBox1.setVisible(false);
-  placePx(TextBox1, 960, 760, 120, 24);
+  design::place(TextBox1, 960, 760, 120, 24);
 
   Timer1.setInterval(1500);
   Timer1.setEnabled(false);

@@ -1,12 +1,12 @@
 #include "monitor/Form6.h"
 
-#include "monitor/DesignPixels.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 
 Form6::Form6(System& system) : Window(system, "Form6", "Quick View Trends", false) {
-  setSize(twipsPx(632), twipsPx(350));
-  placePx(CStripChart1, 8, 8, 600, 300);
+  setSize(design::px(632), design::px(350));
+  design::place(CStripChart1, 8, 8, 600, 300);
 }
 
 }  // namespace vantrel

@@ -46,6 +46,13 @@ std::string converted(const std::string& text, double (*toOther)(double)) {
 double toFahrenheit(double c) { return c * 9 / 5 + 32; }
 double toCelsius(double f) { return (f - 32) * 5 / 9; }
 
+// The temperature limits in force follow the unit, rounded as the fields are, so a limit is
+// never compared with a reading in the other unit.
+void convertLimits(AlarmLimits& L, double (*toOther)(double)) {
+  L.TempHighLimit = static_cast<float>(vbrt::roundHalfEven(toOther(L.TempHighLimit), 1));
+  L.TempLowLimit = static_cast<float>(vbrt::roundHalfEven(toOther(L.TempLowLimit), 1));
+}
+
 }  // namespace
 
 Form7::Form7(System& system) : Window(system, "Form7", "High and Low Alarm Values", false) {
@@ -135,12 +142,16 @@ Form7::Form7(System& system) : Window(system, "Form7", "High and Low Alarm Value
 
   Option1.onClick = [this] { Option1_Click(); };
   Option2.onClick = [this] { Option2_Click(); };
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
 }
 
 void Form7::Option1_Click() {
   Globals& g = sys.Globals;
   if (g.UseFahrenheit && g.TempUnitChosen) {
     g.UseFahrenheit = false;
+    convertLimits(g.AlarmLimits, toCelsius);
     Combo15.setText(converted(Combo13.text(), toCelsius));
     Combo16.setText(converted(Combo14.text(), toCelsius));
     Combo15.setVisible(true);
@@ -157,6 +168,7 @@ void Form7::Option2_Click() {
   Globals& g = sys.Globals;
   if (!g.UseFahrenheit) {
     g.UseFahrenheit = true;
+    convertLimits(g.AlarmLimits, toFahrenheit);
     Combo13.setText(converted(Combo15.text(), toFahrenheit));
     Combo14.setText(converted(Combo16.text(), toFahrenheit));
     Combo13.setVisible(true);

@@ -3,6 +3,7 @@
 // unit and the anesthesia-depth comparisons. The boxes are the alarm-enable state itself; the
 // numbers take effect when a button takes them into the AlarmLimits.
 #include "platform/vb/Controls.h"
+#include "state/Globals.h"
 #include "state/Window.h"
 
 namespace vantrel {
@@ -78,6 +79,16 @@ class Form7 : public Window {
   // their numbers until the next Set.
   void Option1_Click();  // degrees C
   void Option2_Click();  // degrees F
+
+  void Command1_Click();  // "Set Alarms and Close Window"
+  void Command2_Click();  // "Default Values"
+  void Command3_Click();  // "Save Alarm Settings"
+  // Never called by the system; kept with the window as an alternative set of comparisons.
+  void SetAlternateAnesthesiaDefaults();
+
+ private:
+  // Checks the fields and takes the valid ones into the limits in force; true when all passed.
+  bool takeLimits();
 };
 
 }  // namespace vantrel

@@ -38,6 +38,10 @@ Form8::Form8(System& system) : Window(system, "Form8", "Save File Type", false) 
 
   TextBox1.setGeometry(6300, 240, 1500, 330);
   TextBox1.setVisible(false);
+
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
 }
 
 }  // namespace vantrel

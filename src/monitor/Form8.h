@@ -3,6 +3,7 @@
 #include "platform/blocks/FileSaveDialog.h"
 #include "platform/blocks/IdleBlocks.h"
 #include "platform/blocks/UiBlocks.h"
+#include "monitor/TrendRecording.h"
 #include "platform/vb/Controls.h"
 #include "state/Window.h"
 
@@ -26,6 +27,13 @@ class Form8 : public Window {
   // Receives the save dialog's confirmation through the wiring.
   blocks::TextBox TextBox1{*this, "TextBox1"};
   blocks::Inhibit Inhibit1{*this, "Inhibit1"};
+
+  // The open text trend file, and the last records written when the program ends.
+  TrendRecorder Recorder{sys};
+
+  void Command1_Click();  // "Text File"
+  void Command2_Click();  // "Windaq File"
+  void Command3_Click();  // "Cancel"
 };
 
 }  // namespace vantrel

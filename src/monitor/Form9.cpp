@@ -3,10 +3,10 @@
 #include <string>
 
 #include "monitor/Form4.h"
-#include "monitor/DesignPixels.h"
 #include "monitor/MonitoringNavigation.h"
 #include "shell/Form5.h"
 #include "state/System.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 
@@ -18,7 +18,7 @@ constexpr int32_t kMainMenuWaitCount = 500000;
 
 void button(vb::CommandButton& b, std::string caption, int32_t x, int32_t y, int32_t w, int32_t h) {
   b.setCaption(std::move(caption));
-  placePx(b, x, y, w, h);
+  design::place(b, x, y, w, h);
 }
 
 void readout(vb::TextBox& t, std::string text, int32_t x, int32_t y, int32_t w, int32_t h, float points) {
@@ -27,7 +27,7 @@ void readout(vb::TextBox& t, std::string text, int32_t x, int32_t y, int32_t w, 
   t.setAlignment(vb::Alignment::Center);
   t.setFontSize(points);
   t.setFontBold(true);
-  placePx(t, x, y, w, h);
+  design::place(t, x, y, w, h);
 }
 
 }  // namespace
@@ -39,10 +39,16 @@ Form9::Form9(System& system) : Window(system, "Form9", "Basic Monitoring", false
   Command13.onClick = [this] { Command13_Click(); };
   Command15.onClick = [this] { Command15_Click(); };
   Command16.onClick = [this] { Command16_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command9.onClick = [this] { Command9_Click(); };
+  CommandButton1.onClick = [this] { CommandButton1_Click(); };
+  CommandButton2.onClick = [this] { CommandButton2_Click(); };
+  CommandButton3.onClick = [this] { CommandButton3_Click(); };
 }
 
 void Form9::design() {
-  setSize(twipsPx(736), twipsPx(420));
+  setSize(design::px(736), design::px(420));
 
   button(CommandButton1, "Start/Reset", 8, 8, 120, 40);
   button(CommandButton2, "Pause", 132, 8, 100, 40);
@@ -51,7 +57,7 @@ void Form9::design() {
   Check9.setStyle(vb::ButtonStyle::Graphical);
   Check9.setValue(vb::CheckBox::Checked);
   Check9.setFontBold(true);
-  placePx(Check9, 532, 8, 180, 40);
+  design::place(Check9, 532, 8, 180, 40);
 
   button(Command1, "Premium Monitoring", 8, 56, 150, 32);
   button(Command3, "Main Menu", 162, 56, 110, 32);
@@ -65,7 +71,7 @@ void Form9::design() {
   readout(Text11, "0", 380, 98, 50, 28, 10);
   Label2.setCaption("Subject:");
   Label2.setFontBold(true);
-  placePx(Label2, 540, 102, 70, 22);
+  design::place(Label2, 540, 102, 70, 22);
   readout(Text20, "1", 614, 98, 60, 28, 12);
   Text20.setBackColor(vb::colors::White);
 
@@ -84,7 +90,7 @@ void Form9::design() {
     Label1(k).setCaption(rows[k].head);
     Label1(k).setFontSize(11);
     Label1(k).setFontBold(true);
-    placePx(Label1(k), 8, top + 10, 190, 24);
+    design::place(Label1(k), 8, top + 10, 190, 24);
     readout(rows[k].value, "0", 204, top, 180, 40, 16);
     rows[k].value.setForeColor(rows[k].color);
     rows[k].value.setBackColor(vb::colors::WindowBackground);
@@ -97,8 +103,8 @@ void Form9::design() {
   Text12.setForeColor(vb::colors::Yellow);
   Text12.setFontSize(12);
   Text12.setFontBold(true);
-  placePx(Text12, 400, 144, 312, 40);
-  placePx(CStripChart1, 400, 196, 312, 178);
+  design::place(Text12, 400, 144, 312, 40);
+  design::place(CStripChart1, 400, 196, 312, 178);
 }
 
 void Form9::Command3_Click() {

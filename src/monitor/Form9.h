@@ -49,6 +49,15 @@ class Form9 : public Window {
   void Command13_Click();  // "Multiplexer Menu"
   void Command15_Click();  // "View Temperature Window"
   void Command16_Click();  // "Sch"
+  void Command2_Click();   // "Set Alarms"
+  void Command9_Click();   // "Alarm Silent"
+  void Command4_Click();   // "Mark Trend File"
+
+  // "Start/Reset", "Pause", "Stop": as the monitoring window's, with this window's presets, no
+  // 0.1 V floor on resumed drives, no control-word send, and a Stop that leaves the scheduler.
+  void CommandButton1_Click();
+  void CommandButton2_Click();
+  void CommandButton3_Click();
 
  private:
   void design();

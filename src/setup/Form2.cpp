@@ -1,7 +1,7 @@
 #include "setup/Form2.h"
 
 #include "platform/vbrt/NumberFormat.h"
-#include "setup/WindowDesign.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 

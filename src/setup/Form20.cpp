@@ -1,7 +1,7 @@
 // Two frames side by side, mice on the left and rats on the right, one button per class.
 #include "setup/Form20.h"
 
-#include "setup/WindowDesign.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "setup/WindowDesign.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 // caution in red beneath it.
 #include "setup/Form22.h"
 
-#include "setup/WindowDesign.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 

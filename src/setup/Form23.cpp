@@ -1,6 +1,6 @@
 #include "setup/Form23.h"
 
-#include "setup/WindowDesign.h"
+#include "state/WindowDesign.h"
 
 namespace vantrel {
 

@@ -187,6 +187,18 @@ class Form1 : public Window, public EngineState {
   void Command4_Click();  // "See Serial Control Form"
   void Command5_Click();  // "See Centroids"
 
+  // ---- Front-end lines, per-sample outputs and block end ----
+  // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
+  // record and the vital-sign outputs.
+  void PerSampleOutputsStage(int32_t i);
+  // After the block's last sample: control word, trend scopes, temperature, trace histories,
+  // the engine window's charts and beat-rate readouts.
+  void BlockEndStage();
+  // Sends the front-end control word over the serial lines when the switches changed.
+  void CheckAndOutputControlArray();
+  // Reads the probe temperature into Temperaturecalc and the temperature readouts.
+  void MakeTempMeasurement();
+
   // ---- Cruise Control: LED drives, transimpedance steps, gain codes ----
   // Per-sample stages of the hub's loop, on sample i of BlockInput. Both run behind the gate
   // ("Cruise Control" on and no DC motion shown); the LED stage sets MotionShown and hands the

@@ -55,12 +55,14 @@ PresetsReading parsePresets(const std::vector<std::string>& lines) {
     p.flags[size_t(i)] = *flag;
   }
   for (int i = 0; i < 14; ++i) {
-    const std::string text = trimmed(lines[size_t(14 + i)]);
-    if (!vbrt::isNumeric(text)) {
-      r.problem = {15 + i, "\"" + lines[size_t(14 + i)] + "\" is not a number"};
+    // A number line is read for its leading number ("800 um" is 800), as a hand-written file
+    // may put a unit after it; only a line with no number in front is unusable.
+    const auto number = vbrt::leadingNumber(lines[size_t(14 + i)]);
+    if (!number) {
+      r.problem = {15 + i, "\"" + lines[size_t(14 + i)] + "\" does not begin with a number"};
       return r;
     }
-    p.numbers[size_t(i)] = float(vbrt::val(text));
+    p.numbers[size_t(i)] = float(*number);
     // Limits are kept in single precision: a number beyond its range would be in force as infinity.
     if (!std::isfinite(p.numbers[size_t(i)])) {
       r.problem = {15 + i, "\"" + lines[size_t(14 + i)] + "\" is out of range"};

@@ -1,7 +1,7 @@
 #pragma once
-// Reading the alarm presets file: 28 lines, first 14 flags, then 14 numbers. A file that exists
-// but cannot be used is rejected whole, naming its first bad line, so that a half-read file
-// never mixes the operator's settings with defaults.
+// Reading the alarm presets file: 28 lines, first 14 flags, then 14 numbers, each the leading
+// number of its line. A file that exists but cannot be used is rejected whole, naming its first
+// bad line, so that a half-read file never mixes the operator's settings with defaults.
 #include <array>
 #include <optional>
 #include <string>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/Enumerations.h"
+#include "state/SmoothingWindows.h"
 
 namespace vantrel {
 
@@ -213,6 +214,10 @@ struct Globals {
   int32_t TrendDecimation = 0;           // 15, 3 or 1 ticks per record
   vantrel::TrendBlock TrendBlock;
   bool WindaqRestart = false;
+  std::string TrendFilePath;
+  // Records written to the text file; its elapsed column is this count over the rate (a float
+  // that grows by 1 / rate at each record drifts by minutes over a day).
+  int64_t TrendRecordCount = 0;
 
   // ---- Display ----
   vantrel::TrendHistory TrendHistory;
@@ -229,6 +234,9 @@ struct Globals {
   bool AutoTimerActive = false;
   float BreathingCutoff = 0;             // written by a hidden main-menu button; nothing reads it
   std::array<float, 8> TemperatureOffsets{};  // degrees C, element k for probe k + 1
+
+  // ---- Front-end lines, outputs and monitoring commands ----
+  vantrel::SmoothingWindows SmoothingWindows;  // filled by the monitoring window's smoothing
 };
 
 }  // namespace vantrel

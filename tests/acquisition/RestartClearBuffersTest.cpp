@@ -184,6 +184,25 @@ TEST(RestartClearBuffers, ClearsTheMeasurementAndKeepsWhatTheNextRunStartsFrom) 
   EXPECT_EQ(e.RedGainHistory[255], kDirty);
 }
 
+// The smoothing of the monitoring window must start from nothing of the earlier run, like every
+// other history of the results.
+TEST(RestartClearBuffers, EmptiesTheEightSmoothingWindows) {
+  EngineState e;
+  Globals g;
+  SmoothingWindows& w = g.SmoothingWindows;
+  for (auto* a : {&w.SmoothPD, &w.SmoothBD, &w.SmoothSpO2, &w.SmoothBR, &w.SmoothSpO2Bad, &w.SmoothBRBad})
+    a->fill(kDirty);
+  w.SmoothHR.fill(kDirty);
+  w.SmoothHRBad.fill(1.0f);
+  clearMeasurementState(e, g);
+  EXPECT_EQ(w.SmoothPD.size(), 100u);
+  EXPECT_EQ(w.SmoothHR.size(), 50u);
+  for (auto* a : {&w.SmoothPD, &w.SmoothBD, &w.SmoothSpO2, &w.SmoothBR, &w.SmoothSpO2Bad, &w.SmoothBRBad})
+    for (float v : *a) ASSERT_EQ(v, 0.0f);
+  for (auto* a : {&w.SmoothHR, &w.SmoothHRBad})
+    for (float v : *a) ASSERT_EQ(v, 0.0f);
+}
+
 TEST(RestartClearBuffers, BlanksTheReadoutsOfBothMonitoringWindowsAndLeavesTheDrives) {
   test::HarnessOptions options;
   options.start = false;

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "calibration/GainLookup.h"
-#include "calibration/GainTable.h"
 #include "platform/daq/sim/Scenario.h"
-#include "platform/vbrt/NumberFormat.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
+#include "support/DefaultUnitGains.h"
 #include "support/Harness.h"
 
 namespace vantrel {
@@ -18,6 +17,8 @@ namespace {
 
 using test::Harness;
 using test::HarnessOptions;
+using test::kDefaultIRGains;
+using test::kDefaultRedGains;
 
 HarnessOptions oximeterWithSerial(const std::string& serial) {
   HarnessOptions o;
@@ -39,17 +40,15 @@ TEST(CalibrationStartUp, DefaultSimulatedUnitIsCalibratedSilently) {
   ASSERT_FALSE(h.ended());
   EXPECT_TRUE(h.dialogs.messages().empty());
   const Form1& e = h.sys.Form1;
-  EXPECT_EQ(e.RedGainCal, calibration::DefaultGains.red);
-  EXPECT_EQ(e.IRGainCal, calibration::DefaultGains.ir);
+  EXPECT_EQ(e.RedGainCal, kDefaultRedGains);
+  EXPECT_EQ(e.IRGainCal, kDefaultIRGains);
   // Elements 0..3 show the red gains of codes 7..4, elements 4..7 the infrared ones.
-  for (int16_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(e.Label11(k).caption(), vbrt::formatSingle(e.RedGainCal[size_t(k)]));
-    EXPECT_EQ(e.Label11(int16_t(4 + k)).caption(), vbrt::formatSingle(e.IRGainCal[size_t(k)]));
-  }
+  const char* shown[] = {"16", "33", "81", "161", "9.5", "19", "46", "93"};
+  for (int16_t k = 0; k < 8; ++k) EXPECT_EQ(e.Label11(k).caption(), shown[k]) << k;
   EXPECT_EQ(h.sys.Form5.Label6.caption(), "Version: 1.6");
   // The gain histories start from the calibrated gain of code 4.
-  for (float g : e.RedGainHistory) EXPECT_EQ(g, e.RedGainCal[3]);
-  for (float g : e.IRGainHistory) EXPECT_EQ(g, e.IRGainCal[3]);
+  for (float g : e.RedGainHistory) EXPECT_EQ(g, 161.0f);
+  for (float g : e.IRGainHistory) EXPECT_EQ(g, 93.0f);
 }
 
 TEST(CalibrationStartUp, UnknownUnitWarnsTwiceAndRunsOnTheDefaultGains) {
@@ -60,8 +59,8 @@ TEST(CalibrationStartUp, UnknownUnitWarnsTwiceAndRunsOnTheDefaultGains) {
   EXPECT_EQ(titles(h), (std::vector<std::string>{"QVT", "QVT"}));
   EXPECT_TRUE(m[0].text.starts_with(calibration::FileNotFoundText));
   EXPECT_TRUE(m[1].text.starts_with(calibration::NotConfirmedText));
-  EXPECT_EQ(h.sys.Form1.RedGainCal, calibration::DefaultGains.red);
-  EXPECT_EQ(h.sys.Form1.IRGainCal, calibration::DefaultGains.ir);
+  EXPECT_EQ(h.sys.Form1.RedGainCal, kDefaultRedGains);
+  EXPECT_EQ(h.sys.Form1.IRGainCal, kDefaultIRGains);
   // The program goes on to the main menu.
   EXPECT_TRUE(h.sys.Form5.visible());
 }
@@ -73,8 +72,8 @@ TEST(CalibrationStartUp, DefaultGainsAreInForceWhileTheSecondWarningIsUp) {
   bool checked = false;
   h.dialogs.onMessage = [&](const test::ScriptedDialogs::Message& m) {
     if (!m.text.starts_with(calibration::NotConfirmedText)) return;
-    EXPECT_EQ(h.sys.Form1.RedGainCal, calibration::DefaultGains.red);
-    EXPECT_EQ(h.sys.Form1.IRGainCal, calibration::DefaultGains.ir);
+    EXPECT_EQ(h.sys.Form1.RedGainCal, kDefaultRedGains);
+    EXPECT_EQ(h.sys.Form1.IRGainCal, kDefaultIRGains);
     checked = true;
   };
   ASSERT_TRUE(h.start());
@@ -95,7 +94,8 @@ TEST(CalibrationStartUp, UnitFoundInTheLibraryFileTakesItsGainsAndVersion) {
   EXPECT_EQ(h.sys.Form1.IRGainCal, (std::array<float, 8>{1.25f, 2.25f, 3.25f, 4.25f, 5.25f, 6.25f, 7.25f, 8.25f}));
   EXPECT_EQ(h.sys.Form1.Label11(3).caption(), "4.5");
   EXPECT_EQ(h.sys.Form1.Label11(4).caption(), "1.25");
-  EXPECT_FLOAT_EQ(h.sys.Form1.RedGainHistory[0], h.sys.Form1.RedGainCal[3]);
+  EXPECT_EQ(h.sys.Form1.RedGainHistory[0], 4.5f);
+  EXPECT_EQ(h.sys.Form1.IRGainHistory[255], 4.25f);
 }
 
 TEST(CalibrationStartUp, NoOximeterBoardLeavesTheGainsAtZero) {

@@ -8,6 +8,7 @@
 
 #include "calibration/CalibrationFixture.h"
 #include "calibration/SupportLines.h"
+#include "support/DefaultUnitGains.h"
 
 namespace vantrel::calibration {
 namespace {
@@ -38,10 +39,11 @@ const Message kNotFound{"QVT", "Calibration file not found\r" + std::string(Supp
 const Message kNotConfirmed{"QVT", "Calibration not confirmed\r" + std::string(SupportContactLine) + "\r" +
                                        std::string(SupportPhoneLine)};
 
+const GainSet kDefaults{vantrel::test::kDefaultRedGains, vantrel::test::kDefaultIRGains};
 const char* const kDefaultCaptions[8] = {"16", "33", "81", "161", "9.5", "19", "46", "93"};
 
 void expectDefaultsUnconfirmed(const CalibrationResult& r) {
-  EXPECT_EQ(r.gains, DefaultGains);
+  EXPECT_EQ(r.gains, kDefaults);
   EXPECT_EQ(r.source, GainSource::Defaults);
   EXPECT_FALSE(r.confirmed());
   for (size_t k = 0; k < 8; ++k) EXPECT_EQ(r.label11[k], kDefaultCaptions[k]) << "Label11(" << k << ")";
@@ -57,7 +59,7 @@ using CalibrationLookup = test::CalibrationTest;
 TEST_F(CalibrationLookup, TheSimulatedBoardsKeyIsFoundBuiltInWithoutReadingTheFile) {
   writeCalLib(kFileWithDefaultKey);
   const CalibrationResult r = GetGainValues1("1F3A0C7", runtime());
-  EXPECT_EQ(r.gains, DefaultGains);
+  EXPECT_EQ(r.gains, kDefaults);
   EXPECT_EQ(r.source, GainSource::BuiltInTable);
   EXPECT_EQ(r.segment, 1);
   EXPECT_TRUE(r.confirmed());
@@ -156,7 +158,7 @@ TEST_F(CalibrationLookup, TheDefaultsAreInForceBeforeTheSecondWarning) {
     int calls = 0;
     GetGainValues1(c.key, runtime(), builtInTable(), [&](const CalibrationResult& inForce) {
       ++calls;
-      EXPECT_EQ(inForce.gains, DefaultGains);
+      EXPECT_EQ(inForce.gains, kDefaults);
       EXPECT_EQ(inForce.label6, c.label6);
       EXPECT_EQ(messages().size(), before + c.messagesBefore) << "not after the second box";
     });

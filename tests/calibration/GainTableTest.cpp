@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calibration/GainParse.h"
+#include "support/DefaultUnitGains.h"
 
 namespace vantrel::calibration {
 namespace {
@@ -40,7 +41,7 @@ TEST(CalibrationTable, OpensWithTheDefaultSetUnderTheSimulatedBoardsKey) {
   const Table::Segment& first = builtInTable().segment(1);
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.front().key, "1F3A0C7");
-  EXPECT_EQ(first.front().gains, DefaultGains);
+  EXPECT_EQ(first.front().gains, (GainSet{vantrel::test::kDefaultRedGains, vantrel::test::kDefaultIRGains}));
   EXPECT_TRUE(std::any_of(first.front().key.begin(), first.front().key.end(), [](char c) { return c >= 'A'; }));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,11 @@
 #include "monitor/Form4.h"
 #include "monitor/Form6.h"
 #include "monitor/Form9.h"
-#include "platform/daq/FakeBoard.h"
 #include "support/DesignSamples.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "support/Harness.h"
+#include "support/SetupRoad.h"
 
 namespace vantrel {
 namespace {
@@ -221,32 +222,25 @@ TEST(MonitoringWindows, ErrorCodedDataCaptionFollowsTheToggle) {
 vb::Form& form4Of(System& s) { return s.Form4; }
 vb::Form& form9Of(System& s) { return s.Form9; }
 
-// A started system (no board) with a monitoring window up and the main menu left behind, as
-// after the set-up sequence; the two lines are bound to a board that records them.
-struct Monitoring {
-  Harness h{withLineBoard()};
+// A monitoring window reached as the operator reaches it, on the simulated boards: the whole
+// set-up sequence, then "Summary" for the summary window. The main menu stays beneath.
+class Monitoring {
+ public:
+  Harness h{test::simulatedBoards()};
   System& sys = h.sys;
-  static constexpr int32_t kLineBoard = 42;
-  static HarnessOptions withLineBoard() {
-    HarnessOptions o;
-    o.boards = [](daq::BoardLibrary& lib) { lib.install(kLineBoard, std::make_unique<daqtest::FakeBoard>("LINES")); };
-    return o;
-  }
 
-  explicit Monitoring(vb::Form& (*window)(System&) = form4Of) {
-    sys.Form1.DigitalBitOut5.setBoardNum(kLineBoard);
-    sys.Form28.DigitalBitOut6.setBoardNum(kLineBoard);
-    sys.Form28.DigitalBitOut6.setBitNum(1);
-    h.act([&] {
-      sys.Form1.DigitalBitOut5.setBitValue(1);
-      sys.Form28.DigitalBitOut6.setBitValue(1);
-      sys.Form5.Hide();
-      window(sys).Show();
-    });
-    sys.Globals.MonitoringStopped = true;
-    sys.Globals.TextRecordingActive = false;
-    sys.Globals.WinDaqRecordingActive = false;
-    sys.Globals.SensorCheckPending = true;
+  explicit Monitoring(vb::Form& (*window)(System&) = form4Of) { enter(window(sys)); }
+
+ private:
+  void enter(vb::Form& window) {
+    test::toMonitoring(h);
+    if (&window == &sys.Form9) h.press(sys.Form4.Command2);  // "Summary"
+    ASSERT_EQ(test::shownWindows(sys), (std::set<std::string>{window.name(), "Form5"}));
+    // The set-up and multiplexer-enable lines are up, as monitoring has them.
+    ASSERT_EQ(sys.Form1.DigitalBitOut5.bitValue(), 1);
+    ASSERT_EQ(sys.Form28.DigitalBitOut6.bitValue(), 1);
+    ASSERT_TRUE(sys.Globals.MonitoringStopped);  // no Start/Reset yet
+    sys.Globals.SensorCheckPending = true;       // as a Stop leaves it
     h.dialogs.clear();
   }
 };
@@ -281,8 +275,7 @@ TEST(MonitoringNavigation, MainMenuRefusedWhileRecordingOrMonitoring) {
       m.h.press(b.button(m.sys));
       EXPECT_EQ(m.h.dialogs.messageTexts(), c.messages);
       for (const auto& msg : m.h.dialogs.messages()) EXPECT_EQ(msg.title, "QVT");
-      EXPECT_TRUE(b.window(m.sys).visible());
-      EXPECT_FALSE(m.sys.Form5.visible());
+      EXPECT_EQ(test::shownWindows(m.sys), (std::set<std::string>{b.window(m.sys).name(), "Form5"}));
       EXPECT_FALSE(m.sys.Form5.Label2.visible());
       EXPECT_TRUE(m.sys.Form5.Command3.enabled());
       EXPECT_EQ(m.sys.Form1.DigitalBitOut5.bitValue(), 1);
@@ -297,13 +290,12 @@ TEST(MonitoringNavigation, MainMenuYieldsAfterHidingAndAfterTheBanner) {
     SCOPED_TRACE(b.name);
     Monitoring m(b.window);
     struct Seen {
-      bool window, menu, banner;
+      bool window, banner;
       int16_t setupLine;
     };
     std::vector<Seen> seen;
     auto look = [&] {
-      seen.push_back({b.window(m.sys).visible(), m.sys.Form5.visible(), m.sys.Form5.Label2.visible(),
-                      m.sys.Form1.DigitalBitOut5.bitValue()});
+      seen.push_back({b.window(m.sys).visible(), m.sys.Form5.Label2.visible(), m.sys.Form1.DigitalBitOut5.bitValue()});
     };
     m.h.loop.post([&] {
       look();
@@ -311,11 +303,11 @@ TEST(MonitoringNavigation, MainMenuYieldsAfterHidingAndAfterTheBanner) {
     });
     m.h.press(b.button(m.sys));
     ASSERT_EQ(seen.size(), 2u);
-    // First yield: the window is gone, the menu not yet up.
+    // First yield: the window is gone, the banner not yet up.
     EXPECT_FALSE(seen[0].window);
-    EXPECT_FALSE(seen[0].menu);
-    // Second yield: the menu and its banner are up, the set-up line not yet at 0.
-    EXPECT_TRUE(seen[1].menu);
+    EXPECT_FALSE(seen[0].banner);
+    // Second yield: the menu's banner is up, the set-up line not yet at 0.
+    EXPECT_TRUE(m.sys.Form5.visible());
     EXPECT_TRUE(seen[1].banner);
     EXPECT_EQ(seen[1].setupLine, 1);
   }
@@ -392,7 +384,7 @@ TEST(MonitoringNavigation, SwapKeepsTheTemperatureWindowInFront) {
       Monitoring m(s.from);
       vb::Form& from = s.from(m.sys);
       vb::Form& to = s.to(m.sys);
-      if (temperatureOpen) m.h.act([&] { m.sys.Form9.Command15.setValue(true); });
+      if (temperatureOpen) m.h.press(test::button(from, 15));  // "View Temperature Window"
       ASSERT_EQ(m.sys.Form26.visible(), temperatureOpen);
 
       std::vector<std::string> order;
@@ -415,49 +407,53 @@ TEST(MonitoringNavigation, SwapKeepsTheTemperatureWindowInFront) {
     }
 }
 
+// Pressed by the operator on the window that shows them; the window stays up beneath.
 TEST(MonitoringNavigation, WindowButtonsShowTheirWindows) {
   const struct {
     const char* name;
+    vb::Form& (*window)(System&);
     vb::CommandButton& (*button)(System&);
     vb::Form& (*shown)(System&);
-    bool temperatureOpen, engineShown;
+    bool temperatureOpen;
   } buttons[] = {
-      {"Form4 View Diagnostic Window", [](System& s) -> vb::CommandButton& { return s.Form4.Command12; },
-       [](System& s) -> vb::Form& { return s.Form11; }, false, false},
-      {"Form4 Multiplexer Menu", [](System& s) -> vb::CommandButton& { return s.Form4.Command13; },
-       [](System& s) -> vb::Form& { return s.Form28; }, false, false},
-      {"Form9 Multiplexer Menu", [](System& s) -> vb::CommandButton& { return s.Form9.Command13; },
-       [](System& s) -> vb::Form& { return s.Form28; }, false, false},
-      {"Form4 View Temperature Window", [](System& s) -> vb::CommandButton& { return s.Form4.Command15; },
-       [](System& s) -> vb::Form& { return s.Form26; }, true, false},
-      {"Form9 View Temperature Window", [](System& s) -> vb::CommandButton& { return s.Form9.Command15; },
-       [](System& s) -> vb::Form& { return s.Form26; }, true, false},
-      {"Form4 Sch", [](System& s) -> vb::CommandButton& { return s.Form4.Command16; },
-       [](System& s) -> vb::Form& { return s.Form34; }, false, false},
-      {"Form9 Sch", [](System& s) -> vb::CommandButton& { return s.Form9.Command16; },
-       [](System& s) -> vb::Form& { return s.Form34; }, false, false},
-      {"Form4 engine window", [](System& s) -> vb::CommandButton& { return s.Form4.Command11; },
-       [](System& s) -> vb::Form& { return s.Form1; }, false, true},
+      {"Form4 View Diagnostic Window", form4Of, [](System& s) -> vb::CommandButton& { return s.Form4.Command12; },
+       [](System& s) -> vb::Form& { return s.Form11; }, false},
+      {"Form4 Multiplexer Menu", form4Of, [](System& s) -> vb::CommandButton& { return s.Form4.Command13; },
+       [](System& s) -> vb::Form& { return s.Form28; }, false},
+      {"Form9 Multiplexer Menu", form9Of, [](System& s) -> vb::CommandButton& { return s.Form9.Command13; },
+       [](System& s) -> vb::Form& { return s.Form28; }, false},
+      {"Form4 View Temperature Window", form4Of, [](System& s) -> vb::CommandButton& { return s.Form4.Command15; },
+       [](System& s) -> vb::Form& { return s.Form26; }, true},
+      {"Form9 View Temperature Window", form9Of, [](System& s) -> vb::CommandButton& { return s.Form9.Command15; },
+       [](System& s) -> vb::Form& { return s.Form26; }, true},
+      {"Form4 Sch", form4Of, [](System& s) -> vb::CommandButton& { return s.Form4.Command16; },
+       [](System& s) -> vb::Form& { return s.Form34; }, false},
+      {"Form9 Sch", form9Of, [](System& s) -> vb::CommandButton& { return s.Form9.Command16; },
+       [](System& s) -> vb::Form& { return s.Form34; }, false},
   };
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.name);
-    Monitoring m;
-    m.sys.Form9.Show();
+    Monitoring m(b.window);
     ASSERT_FALSE(b.shown(m.sys).visible());
-    // From code, so a button the start-up disabled (no multiplexer) still runs its Click.
-    m.h.act([&] { b.button(m.sys).setValue(true); });
+    m.h.press(b.button(m.sys));
     EXPECT_TRUE(b.shown(m.sys).visible());
     EXPECT_EQ(m.sys.Globals.TemperatureWindowOpen, b.temperatureOpen);
-    EXPECT_EQ(m.sys.Globals.EngineWindowShown, b.engineShown);
-    EXPECT_TRUE(m.sys.Form4.visible());
+    EXPECT_FALSE(m.sys.Globals.EngineWindowShown);
+    EXPECT_TRUE(b.window(m.sys).visible());
   }
 }
 
+// The engine-window button is hidden: a press does nothing, and only code runs its Click.
 TEST(MonitoringNavigation, EngineWindowButtonIsOutOfTheOperatorsReach) {
   Monitoring m;
   m.h.press(m.sys.Form4.Command11);
   EXPECT_FALSE(m.sys.Form1.visible());
   EXPECT_FALSE(m.sys.Globals.EngineWindowShown);
+
+  m.h.act([&] { m.sys.Form4.Command11.setValue(true); });
+  EXPECT_TRUE(m.sys.Form1.visible());
+  EXPECT_TRUE(m.sys.Globals.EngineWindowShown);
+  EXPECT_TRUE(m.sys.Form4.visible());
 }
 
 }  // namespace

@@ -301,9 +301,12 @@ TEST_F(SubjectSwitch, ARowWithoutBothDrivesCountsAsUnsaved) {
     row[13] = row[14] = 3;
     s.Globals.RedDCGoalMax = 4;
     setEngine({}, 0.3f, 0.3f, 4, 4);
+    // What the start after an unrestored switch puts back on the drives.
+    s.Globals.SavedRedDrive = s.Globals.SavedIRDrive = 0.3f;
     pick(4);
     EXPECT_FALSE(s.Globals.SubjectSettingsRestored);
-    EXPECT_EQ(engineSwitches(), (std::array<bool, 10>{}));
+    // No sensor chosen: the start selects transimpedance step 1 (the seventh column) and no gain.
+    EXPECT_EQ(engineSwitches(), (std::array<bool, 10>{false, false, false, false, false, false, true}));
     EXPECT_EQ(engine.CSlider2.value(), 0.3f);
     EXPECT_EQ(s.Globals.RedDCGoalMax, 4);
     EXPECT_EQ(connected(), 4);

@@ -206,9 +206,9 @@ TEST_F(AlarmWindowUnits, FahrenheitConvertsTheCelsiusFieldsAndTellsTheTemperatur
   EXPECT_TRUE(t.Option2.value());
   EXPECT_FALSE(t.Option1.value());
   EXPECT_FALSE(f.Option1.value());
-  // Only the fields change; the limits in force wait for the next Set.
-  EXPECT_EQ(g.AlarmLimits.TempHighLimit, 43.0f);
-  EXPECT_EQ(g.AlarmLimits.TempLowLimit, 32.0f);
+  // The limits in force follow the unit, so none is compared with a reading in the other.
+  EXPECT_EQ(g.AlarmLimits.TempHighLimit, 109.4f);
+  EXPECT_EQ(g.AlarmLimits.TempLowLimit, 89.6f);
 
   f.Option1.setValue(true);
   EXPECT_EQ(f.Combo15.text(), "43");
@@ -219,6 +219,8 @@ TEST_F(AlarmWindowUnits, FahrenheitConvertsTheCelsiusFieldsAndTellsTheTemperatur
   EXPECT_EQ(t.caption(), "Temperature (C)");
   EXPECT_TRUE(t.Option1.value());
   EXPECT_FALSE(t.Option2.value());
+  EXPECT_EQ(g.AlarmLimits.TempHighLimit, 43.0f);
+  EXPECT_EQ(g.AlarmLimits.TempLowLimit, 32.0f);
 }
 
 TEST_F(AlarmWindowUnits, ConversionsRoundToOneDecimalHalvesToEven) {

@@ -1,12 +1,16 @@
 // Message boxes and the save dialog on Qt, answered by a timer standing in for the operator.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Runtime.h"
@@ -18,14 +22,31 @@ namespace {
 
 using Request = core::Dialogs::SaveRequest;
 
-// Runs `answer` on the modal dialog once it is up; never after `test` is gone.
+// Runs `answer` on the modal dialog once it is up; never after `test` is gone. A dialog that
+// is not up within `waitMs` is a failure, and every dialog that comes up after that is closed
+// unanswered, so the caller returns and the test ends instead of waiting for its time-out.
 template <class Dialog, class F>
-void whenShown(QObject& test, F answer) {
-  QTimer::singleShot(0, &test, [answer] {
-    auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    answer(*d);
+void whenShown(QObject& test, F answer, int waitMs = 3000) {
+  auto* poll = new QTimer(&test);
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  auto failed = std::make_shared<bool>(false);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, since, failed, answer, waitMs] {
+    if (!*failed) {
+      if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+        poll->stop();
+        poll->deleteLater();
+        answer(*d);
+        return;
+      }
+      if (since->elapsed() < waitMs) return;
+      *failed = true;
+      ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " came up within " << waitMs << " ms";
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
   });
+  poll->start(10);
 }
 
 TEST(QtDialogs, FiltersTakeQtsForm) {
@@ -80,6 +101,22 @@ TEST(QtDialogs, TheSaveDialogOpensWhereTheOfferedNameMapsAndAddsTheExtension) {
 
   whenShown<QFileDialog>(test, [](QFileDialog& d) { d.reject(); });
   EXPECT_FALSE(dialogs.saveFile({"Save trend", "C:\\zar\\trend.txt", "txt", ""}).has_value());
+}
+
+// The answering helper itself: waiting for a save dialog while a message box comes up fails
+// within the wait, and the message box is closed so the caller goes on.
+TEST(QtDialogs, AnAnswerForADialogThatNeverComesFailsWithinItsWait) {
+  vantrel::test::TempDrive drive;
+  qtui::QtDialogs dialogs(drive.paths());
+  QObject test;
+  bool answered = false;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        whenShown<QFileDialog>(test, [&](QFileDialog&) { answered = true; }, 100);
+        dialogs.message("QVT", "Text");
+      },
+      "no QFileDialog came up within 100 ms");
+  EXPECT_FALSE(answered);
 }
 
 TEST(QtDialogs, TheEndOfTheProgramDuringAMessageBoxUnwindsItsCaller) {

@@ -16,8 +16,8 @@
 #include "setup/Form21.h"
 #include "setup/Form22.h"
 #include "shell/Form5.h"
-#include "setup/SetupRoad.h"
 #include "support/Harness.h"
+#include "support/SetupRoad.h"
 
 namespace vantrel {
 namespace {

@@ -18,8 +18,8 @@
 #include "setup/Form23.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
-#include "setup/SetupRoad.h"
 #include "support/Harness.h"
+#include "support/SetupRoad.h"
 
 namespace vantrel {
 namespace {
@@ -217,10 +217,8 @@ TEST(SetupSequence, ShavedAnswerSetsTheWeightRangeOfTheNextFrame) {
 
 // Monitoring an anesthetized medium rat with an M collar sensor; the main menu beneath.
 void monitoringMediumRat(Harness& h) {
-  System& s = h.sys;
-  toWeightCheck(h, 4, 18);
-  h.press(s.Form21.Command7);
-  ASSERT_EQ(shownWindows(s), (std::set<std::string>{"Form4", "Form5"}));
+  test::toMonitoring(h);
+  ASSERT_EQ(shownWindows(h.sys), (std::set<std::string>{"Form4", "Form5"}));
 }
 
 TEST(SetupSequence, SensorCheckYesRunsTheSequenceAgainOverTheRunningMonitoring) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -244,19 +246,53 @@ TEST(EngineWindow, OutputBlocksDriveTheirChannelsAndLines) {
   EXPECT_FALSE(f.DigitalBitIn1.bitValue());
 }
 
+// The filters run on blocks sampled at 300 per second. A sine through a filter, once the filter
+// has filled: the largest output is the sine's amplitude times the filter's gain at its frequency.
+float settledAmplitude(blocks::CFIRFilter& filter, double hertz) {
+  constexpr double kRate = 300.0;
+  constexpr int kSamples = 600;
+  std::vector<float> x(kSamples);
+  for (int n = 0; n < kSamples; ++n)
+    x[size_t(n)] = hertz == 0 ? 1.0f : float(std::sin(2 * std::numbers::pi * hertz * n / kRate));
+  filter.reset();
+  filter.setInput(x);
+  EXPECT_EQ(filter.output().size(), x.size());
+  float peak = 0;
+  for (size_t n = 200; n < filter.output().size(); ++n) peak = std::max(peak, std::abs(filter.output()[n]));
+  return peak;
+}
+
+// AC: 0.004 to 0.122 cycles per sample (1.2 to 36.6 Hz) keeps a mouse's heart band and drops
+// breathing and the level. DC: below 0.032 cycles per sample (9.6 Hz) keeps the level and drops
+// what lies well above.
 TEST(EngineWindow, SoftwareFiltersKeepTheHeartBandOnAcAndTheLevelOnDc) {
   Harness h(unstarted());
   Form1& f = h.sys.Form1;
-  const std::vector<float> level(256, 1.0f);
   const struct {
-    blocks::CFIRFilter& filter;
-    float settled;  // what a steady 1 V becomes once the filter has filled
-  } cases[] = {{f.CFIRFilter1, 1.0f}, {f.CFIRFilter2, 1.0f}, {f.CFIRFilter3, 0.0f}, {f.CFIRFilter4, 0.0f}};
-  for (const auto& c : cases) {
-    c.filter.setInput(level);
-    ASSERT_EQ(c.filter.output().size(), level.size()) << c.filter.name();
-    EXPECT_NEAR(c.filter.output().back(), c.settled, 1e-4) << c.filter.name();
-  }
+    const char* what;
+    double hertz;  // 0: a steady 1 V
+    float low, high;  // the settled amplitude lies between
+  } ac[] = {
+      {"heart at 600 bpm", 10.0, 0.95f, 1.05f},
+      {"heart at 900 bpm", 15.0, 0.95f, 1.05f},
+      {"breathing at 60 per minute", 1.0, 0.0f, 0.1f},
+      {"steady level", 0.0, 0.0f, 1e-3f},
+  },
+    dc[] = {
+        {"steady level", 0.0, 0.999f, 1.001f},
+        {"breathing at 60 per minute", 1.0, 0.95f, 1.05f},
+        {"30 Hz", 30.0, 0.0f, 0.01f},
+    };
+  for (blocks::CFIRFilter* filter : {&f.CFIRFilter3, &f.CFIRFilter4})
+    for (const auto& c : ac) {
+      const float a = settledAmplitude(*filter, c.hertz);
+      EXPECT_TRUE(a >= c.low && a <= c.high) << filter->name() << " " << c.what << ": " << a;
+    }
+  for (blocks::CFIRFilter* filter : {&f.CFIRFilter1, &f.CFIRFilter2})
+    for (const auto& c : dc) {
+      const float a = settledAmplitude(*filter, c.hertz);
+      EXPECT_TRUE(a >= c.low && a <= c.high) << filter->name() << " " << c.what << ": " << a;
+    }
 }
 
 // ---- Developer buttons ----

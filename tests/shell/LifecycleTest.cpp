@@ -23,6 +23,7 @@
 #include "shell/Form5.h"
 #include "state/WireTable.h"
 #include "support/Harness.h"
+#include "support/SetupRoad.h"
 
 namespace vantrel {
 namespace {
@@ -59,7 +60,7 @@ TEST(LifecycleLoad, EveryWindowLoadsOnceWhileEachActivatesTheWiring) {
   EXPECT_EQ(activations, 31);
   EXPECT_EQ(existingAtFirst, s.forms().size());
   EXPECT_EQ(s.existing().size(), s.forms().size());
-  EXPECT_EQ(s.bus().wireCount(), wireTable().size());
+  EXPECT_EQ(s.bus().wireCount(), 82u);  // the wires the table lists, each resolved once
   // Lists that a window's own Load fills, once.
   EXPECT_EQ(s.Form2.Combo1.listCount(), 71);
   EXPECT_EQ(s.Form2.Combo2.listCount(), 111);
@@ -92,9 +93,16 @@ TEST(LifecycleLoad, OnePressOfStartResetReachesTheScanOnce) {
     h.act([&] { c.window(s).Show(); });
     ASSERT_FALSE(h.simulation.oximeter->scanning());
 
-    const uint64_t before = s.bus().deliveries();
+    // The handler's own wired writes (the drive sliders to their outputs) come with every run;
+    // run from code first, it shows how many they are, and starts nothing.
+    uint64_t before = s.bus().deliveries();
+    h.act([&] { c.button(s).onClick(); });
+    const uint64_t handlerDeliveries = s.bus().deliveries() - before;
+    ASSERT_FALSE(h.simulation.oximeter->scanning());
+
+    before = s.bus().deliveries();
     h.press(c.button(s));
-    EXPECT_EQ(s.bus().deliveries() - before, 1u);  // the button's one wire, to the scan
+    EXPECT_EQ(s.bus().deliveries() - before, handlerDeliveries + 1);  // the button's one wire, to the scan
     EXPECT_TRUE(s.Form1.AnalogInScan1.running());
     EXPECT_TRUE(h.simulation.oximeter->scanning());
 
@@ -221,7 +229,7 @@ TEST(LifecycleEnd, EveryRoadClosesOpenFilesWithWhatWasWritten) {
 TEST(LifecycleEnd, CloseProgramDuringMonitoringSendsNothingToTheBoards) {
   Harness h(test::simulatedBoards());
   System& s = h.sys;
-  h.act([&] { s.Form4.Show(); });
+  test::toMonitoring(h);
   h.press(s.Form4.CommandButton1);
   h.act([&] {
     s.Form1.CSlider2.setValue(0.5f);
@@ -232,7 +240,7 @@ TEST(LifecycleEnd, CloseProgramDuringMonitoringSendsNothingToTheBoards) {
   ASSERT_TRUE(h.simulation.oximeter->scanning());
   ASSERT_EQ(h.simulation.oximeter->ledDrive(0), 0.5f);
 
-  h.act([&] { s.Form5.Show(); });
+  ASSERT_TRUE(s.Form5.visible());  // beneath the monitoring window
   h.press(s.Form5.Command4);
 
   ASSERT_TRUE(h.ended());

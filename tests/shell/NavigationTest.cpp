@@ -15,6 +15,7 @@
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "support/Harness.h"
+#include "support/SetupRoad.h"
 
 namespace vantrel {
 namespace {
@@ -55,16 +56,12 @@ TEST(Navigation, MainMenuFromMonitoringDropsTheLinesAndHoldsMonitorSubjectBack) 
   Harness h(test::simulatedBoards());
   System& s = h.sys;
   Form5& menu = s.Form5;
-  h.press(menu.Command3);
   // The set-up sequence ends at the monitoring window with the set-up line high.
-  h.act([&] {
-    s.Form1.DigitalBitOut5.setBitValue(1);
-    s.Form15.Hide();
-    menu.Hide();
-    s.Form4.Show();
-  });
+  test::toMonitoring(h);
+  ASSERT_TRUE(s.Form4.visible());
   ASSERT_TRUE(h.simulation.oximeter->lineLevel(daq::sim::line::kSetUp));
-  s.Globals.SensorCheckPending = true;
+  ASSERT_EQ(h.simulation.multiplexer->selectedSubject(), 1);
+  s.Globals.SensorCheckPending = true;  // as a Stop leaves it
 
   h.press(s.Form4.Command1);
   EXPECT_TRUE(h.dialogs.messages().empty());

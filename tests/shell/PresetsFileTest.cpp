@@ -31,6 +31,24 @@ TEST(PresetsFile, ReadsFlagsNumbersAndRatioTexts) {
   EXPECT_EQ(p.ratioTexts, (std::array<std::string, 4>{"120", "30", "6", "3"}));
 }
 
+// A number line counts for its leading number, as a hand-written file may give a unit after it.
+TEST(PresetsFile, NumberLinesReadTheirLeadingNumber) {
+  const struct {
+    int line;
+    const char* text;
+    float number;
+  } cases[] = {{15, "800 um", 800.0f}, {24, "10.5abc", 10.5f}, {17, " 700bpm", 700.0f},
+               {27, "6 times", 6.0f},  {16, "-0", 0.0f},       {19, "1 00", 100.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto lines = savedFile();
+    lines[size_t(c.line - 1)] = c.text;
+    const PresetsReading r = parsePresets(lines);
+    ASSERT_TRUE(r.presets);
+    EXPECT_EQ(r.presets->numbers[size_t(c.line - 15)], c.number);
+  }
+}
+
 TEST(PresetsFile, FlagTexts) {
   const struct {
     const char* text;
@@ -48,8 +66,10 @@ TEST(PresetsFile, UnusableFileNamesItsFirstBadLine) {
     int expectedLine;
   } cases[] = {
       {"flag that is not a flag", 5, "maybe", 5},
-      {"number that is not a number", 17, "abc", 17},
-      {"number with trailing text", 15, "800um", 15},
+      {"number line with text first", 17, "abc", 17},
+      {"number line with only a unit", 15, "um", 15},
+      {"empty number line", 22, "", 22},
+      {"number line with a sign and no digits", 16, "-x", 16},
       {"rate factor of 0", 27, "0", 27},
       {"negative rate factor", 28, "-3", 28},
       // Numbers a double holds but a single-precision limit does not.

@@ -167,6 +167,25 @@ TEST(PresetsStartUp, LimitsRatiosAndTheirTextsComeFromTheFile) {
   for (const auto& [combo, text] : texts) EXPECT_EQ(combo->text(), text) << combo->name();
 }
 
+// A number line is read for its leading number: a unit or other text after it is no fault.
+TEST(PresetsStartUp, NumberLinesWithTextAfterTheNumberLoadTheNumber) {
+  PresetsText file;
+  file.line(15) = "800 um";
+  file.line(24) = "10.5abc";
+  file.line(17) = "700bpm";
+  Harness h(withPresets(file));
+  ASSERT_FALSE(h.ended());
+  EXPECT_TRUE(h.dialogs.messages().empty());
+  const AlarmLimits& L = h.sys.Globals.AlarmLimits;
+  EXPECT_EQ(L.PDHighLimit, 800.0f);
+  EXPECT_EQ(L.TempLowLimit, 10.5f);
+  EXPECT_EQ(L.HRHighLimit, 700.0f);
+  EXPECT_EQ(L.PDLowLimit, 10.0f);  // the lines around them as written
+  EXPECT_EQ(h.sys.Form7.Combo1.text(), "800");
+  EXPECT_EQ(h.sys.Form7.Combo2.text(), "700");
+  EXPECT_TRUE(h.sys.Globals.TempUnitChosen);
+}
+
 // The percentage lists take no text of their own: a percentage the file writes another way is
 // shown as the list's entry of the same number, so that what is shown is what is in force.
 TEST(PresetsStartUp, PercentagesWrittenAnotherWayShowAsTheirListEntries) {
@@ -239,7 +258,8 @@ TEST(PresetsStartUp, UnusableFileFallsBackWholeWithOneMessage) {
       {"an empty file", 0, "", 0, 1},
       {"fewer than 28 lines", 0, "", 27, 28},
       {"a flag line that is not a flag", 6, "maybe", 28, 6},
-      {"a number that is not a number", 19, "high", 28, 19},
+      {"a number line with text first", 19, "high", 28, 19},
+      {"a number line with only a unit", 15, "um", 28, 15},
       {"a rate factor of 0", 27, "0", 28, 27},
       {"a percentage not in its list", 25, "75", 28, 25},
   };

@@ -2,6 +2,9 @@
 // that hide their own windows, "Open Windaq" and the hidden developer settings.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "setup/Form2.h"
 #include "support/DesignSamples.h"
 #include "shell/Form14.h"
@@ -97,8 +100,15 @@ TEST(ShellWindowsDesign, TrainingNoticeIsSevenBorderlessBlocksWithBothTelephoneN
   }
   EXPECT_NE(f.Text6.text().find(TrainingContacts::Booking), std::string::npos);
   EXPECT_NE(f.Text7.text().find(TrainingContacts::International), std::string::npos);
+  EXPECT_NE(f.Text6.text().find("book a training appointment"), std::string::npos);
   EXPECT_NE(f.Text7.text().find("outside the United States, Canada and Puerto Rico"), std::string::npos);
-  EXPECT_NE(TrainingContacts::Booking, TrainingContacts::International);
+  // Each line shows a telephone number of its own, as the operator reads it off the window.
+  const std::regex phone(R"(\+?\d[\d -]{6,}\d)");
+  std::smatch booking, international;
+  const std::string text6 = f.Text6.text(), text7 = f.Text7.text();
+  ASSERT_TRUE(std::regex_search(text6, booking, phone)) << text6;
+  ASSERT_TRUE(std::regex_search(text7, international, phone)) << text7;
+  EXPECT_NE(booking.str(), international.str());
 }
 
 TEST(ShellWindowsDesign, ShownControlsFitTheirWindowsWithoutCoveringEachOther) {

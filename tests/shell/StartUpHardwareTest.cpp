@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calibration/GainLookup.h"
-#include "calibration/GainTable.h"
 #include "monitor/Form28.h"
 #include "monitor/Form4.h"
 #include "monitor/Form9.h"
@@ -18,6 +17,7 @@
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "shell/DefaultAlarmLimits.h"
+#include "support/DefaultUnitGains.h"
 #include "support/Harness.h"
 
 namespace vantrel {
@@ -241,13 +241,13 @@ TEST(StartUpHardware, TwoOximeterBoardsAreBothCalibratedAndTheLastWins) {
   Form1& e = s.Form1;
   EXPECT_EQ(e.OximeterBoard, 3);
   EXPECT_EQ(e.AnalogInScan1.boardNum(), 3);
-  EXPECT_EQ(e.RedGainCal, calibration::DefaultGains.red);
-  EXPECT_EQ(e.IRGainCal, calibration::DefaultGains.ir);
+  EXPECT_EQ(e.RedGainCal, test::kDefaultRedGains);
+  EXPECT_EQ(e.IRGainCal, test::kDefaultIRGains);
   ASSERT_EQ(e.RedGainHistory.size(), 256u);
   ASSERT_EQ(e.IRGainHistory.size(), 256u);
   for (size_t i = 0; i < 256; ++i) {
-    ASSERT_EQ(e.RedGainHistory[i], calibration::DefaultGains.red[3]) << i;
-    ASSERT_EQ(e.IRGainHistory[i], calibration::DefaultGains.ir[3]) << i;
+    ASSERT_EQ(e.RedGainHistory[i], 161.0f) << i;
+    ASSERT_EQ(e.IRGainHistory[i], 93.0f) << i;
   }
 
   // The same two boards the other way round: the library unit's gains stand.
@@ -256,7 +256,7 @@ TEST(StartUpHardware, TwoOximeterBoardsAreBothCalibratedAndTheLastWins) {
   Harness h2(swapped);
   EXPECT_EQ(h2.sys.Form1.RedGainCal[0], 1.5f);
   EXPECT_EQ(h2.sys.Form1.IRGainCal[0], 1.25f);
-  EXPECT_EQ(h2.sys.Form1.RedGainHistory[255], h2.sys.Form1.RedGainCal[3]);
+  EXPECT_EQ(h2.sys.Form1.RedGainHistory[255], 4.5f);
 }
 
 // A serial query that answers a value that is no character code makes a key that matches
@@ -287,7 +287,7 @@ TEST(StartUpHardware, SerialCodeOutsideTheCharacterRangeFallsBackWithBothWarning
     EXPECT_TRUE(m[0].text.starts_with(calibration::FileNotFoundText));
     EXPECT_EQ(m[1].title, "QVT");
     EXPECT_TRUE(m[1].text.starts_with(calibration::NotConfirmedText));
-    EXPECT_EQ(h.sys.Form1.RedGainCal, calibration::DefaultGains.red);
+    EXPECT_EQ(h.sys.Form1.RedGainCal, test::kDefaultRedGains);
     EXPECT_TRUE(h.sys.Globals.OximeterFound);
     EXPECT_TRUE(h.sys.Form5.visible());
   }

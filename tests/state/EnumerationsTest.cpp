@@ -59,7 +59,7 @@ TEST(StateEnumerations, ChoosingASensorLeavesExactlyItsFlag) {
   EXPECT_FALSE(flags.FootSensor);
 }
 
-TEST(StateEnumerations, GainCodesAndTransimpedanceStepsRoundTrip) {
+TEST(StateEnumerations, GainCodesAndTransimpedanceStepsMapToTheirSwitches) {
   for (int code = 0; code <= 7; ++code) {
     const bool b0 = code & 1, b1 = code & 2, b2 = code & 4;
     EXPECT_EQ(gainCode(b0, b1, b2), code);
@@ -67,13 +67,25 @@ TEST(StateEnumerations, GainCodesAndTransimpedanceStepsRoundTrip) {
   }
   EXPECT_EQ(gainCalIndex(kLowestGainCode), 0);
 
-  for (int16_t step = kFirstTransStep; step <= kLastTransStep; ++step) {
-    const int sw = transimpedanceSwitch(step);
-    EXPECT_EQ(transimpedanceStep(sw == 8, sw == 7, sw == 6, sw == 5), step) << step;
-  }
-  EXPECT_EQ(transimpedanceSwitch(5), 0);
-  EXPECT_EQ(transimpedanceSwitch(0), 0);
-  EXPECT_EQ(transimpedanceSwitch(6), 0);
+  EXPECT_EQ(kFirstTransStep, 1);
+  EXPECT_EQ(kLastTransStep, 5);
+  // Steps 1 to 4 close CToggleSwitch8, 7, 6 and 5; step 5 and steps out of range close none.
+  const struct {
+    int16_t step;
+    int sw;
+  } steps[] = {{1, 8}, {2, 7}, {3, 6}, {4, 5}, {5, 0}, {0, 0}, {6, 0}, {-1, 0}};
+  for (const auto& c : steps) EXPECT_EQ(transimpedanceSwitch(c.step), c.sw) << "step " << c.step;
+
+  // The switches read back (8, 7, 6, 5 closed): one closed gives its step, none step 5, and with
+  // several closed the lowest step wins.
+  const struct {
+    bool sw8, sw7, sw6, sw5;
+    int16_t step;
+  } reads[] = {{true, false, false, false, 1},  {false, true, false, false, 2}, {false, false, true, false, 3},
+               {false, false, false, true, 4},  {false, false, false, false, 5}, {false, true, false, true, 2},
+               {true, true, true, true, 1},     {false, false, true, true, 3}};
+  for (const auto& r : reads)
+    EXPECT_EQ(transimpedanceStep(r.sw8, r.sw7, r.sw6, r.sw5), r.step) << r.sw8 << r.sw7 << r.sw6 << r.sw5;
 }
 
 TEST(StateEnumerations, FlagsShowAsMinusOneAndZero) {

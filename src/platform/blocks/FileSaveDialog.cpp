@@ -13,8 +13,7 @@ bool CbFileSaveDlg::show() {
     return false;
   }
   fileName_ = *chosen;
-  const core::Value sent(fileName_);
-  raise("OKChosen", sent);
+  raise("OKChosen", core::Value(true));
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The save dialog block: show() asks the runtime's dialogs for a file; a chosen path is kept
-// and raised with OKChosen (the TrueProperty value), a cancel raises Cancel and keeps the
-// file name as it was.
+// and OKChosen raised with a true value (its TrueProperty), a cancel raises Cancel and keeps
+// the file name as it was.
 #include <string>
 
 #include "platform/blocks/Block.h"

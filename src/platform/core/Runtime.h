@@ -2,7 +2,7 @@
 // One running instance's services: the loop, the dialogs, the beep, the path map, launching
 // an outside program, and ending the program.
 #include <filesystem>
-#include <set>
+#include <vector>
 #include <string_view>
 
 #include "platform/core/Dialogs.h"
@@ -44,8 +44,10 @@ class Runtime {
   void doEvents() { loop_.doEvents(); }
   void messageBox(std::string_view title, std::string_view text) { dialogs_.message(title, text); }
 
-  void registerOpenFile(OpenFile* file) { openFiles_.insert(file); }
-  void unregisterOpenFile(OpenFile* file) { openFiles_.erase(file); }
+  // The end of the program closes files newest first, so one that writes into an older one
+  // while it closes (a recording's last records into its text file) finds it still open.
+  void registerOpenFile(OpenFile* file);
+  void unregisterOpenFile(OpenFile* file);
   size_t openFileCount() const { return openFiles_.size(); }
 
   // Closes every open file, stops the loop and unwinds by throwing ProgramEnded.
@@ -58,7 +60,7 @@ class Runtime {
   Sound& sound_;
   Launcher& launcher_;
   PathMap paths_;
-  std::set<OpenFile*> openFiles_;
+  std::vector<OpenFile*> openFiles_;
   bool ended_ = false;
 };
 

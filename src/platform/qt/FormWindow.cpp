@@ -59,6 +59,7 @@ QWidget* FormWindow::host(const vb::Control* container) {
 
 void FormWindow::sync() {
   setWindowTitle(toQString(form_.caption()));
+  if (isEnabled() != form_.enabled()) setEnabled(form_.enabled());
   if (form_.width() != width_ || form_.height() != height_) {
     width_ = form_.width();
     height_ = form_.height();

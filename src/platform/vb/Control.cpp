@@ -97,7 +97,7 @@ bool Control::hasEvent(std::string_view) const { return false; }
 std::string Control::endpointPath() const { return form_.name() + "." + key(); }
 
 bool Control::operable() const {
-  if (!form_.visible() || !enabled_ || !visible_) return false;
+  if (!form_.visible() || !form_.enabled() || !enabled_ || !visible_) return false;
   for (const Control* c = container_; c; c = c->container())
     if (!c->enabled() || !c->visible()) return false;
   return true;

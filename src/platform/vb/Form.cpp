@@ -19,6 +19,12 @@ void Form::setCaption(std::string c) {
   notifyChanged();
 }
 
+void Form::setEnabled(bool e) {
+  if (enabled_ == e) return;
+  enabled_ = e;
+  notifyChanged();
+}
+
 void Form::setSize(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;

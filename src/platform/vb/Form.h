@@ -33,6 +33,9 @@ class Form : public Observable {
   void setSize(int32_t width, int32_t height);
   Color backColor() const { return backColor_; }
   void setBackColor(Color c);
+  // A disabled window ignores the operator (its controls are not operable); code still acts.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
 
   // Lifecycle. exists(): created and not unloaded. loading(): its Load handling is running.
   bool exists() const { return exists_; }
@@ -79,6 +82,7 @@ class Form : public Observable {
   bool exists_ = false;
   bool loading_ = false;
   bool visible_ = false;
+  bool enabled_ = true;
   bool unloading_ = false;
   uint64_t front_ = 0;
   std::vector<Control*> controls_;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/vbrt/Round.h"
+
 namespace vbrt {
 
 namespace {
@@ -106,5 +108,19 @@ std::string format(double value, int sig) {
 std::string formatSingle(float value) { return format(double(value), 7); }
 
 std::string formatDouble(double value) { return format(value, 15); }
+
+}  // namespace vbrt
+
+namespace vbrt {
+
+std::string formatFixed(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (!std::isfinite(value)) return formatDouble(value);
+  double r = roundHalfEven(value, decimals);
+  if (r == 0) r = 0;  // no "-0.0"
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
+  return std::string(buf, size_t(res.ptr - buf));
+}
 
 }  // namespace vbrt

@@ -12,5 +12,9 @@ namespace vbrt {
 std::string formatSingle(float value);
 // Up to 15 significant digits: 0.1 + 0.2 -> "0.3", 1e15 -> "1E+15".
 std::string formatDouble(double value);
+// Exactly `decimals` decimals (0 or more), as the pattern "0.0" shows a reading: the value is
+// rounded first, halves to the even digit; 33.88f at 1 -> "33.9", 0.25 at 1 -> "0.2", 2 at 1 ->
+// "2.0", -0.04 at 1 -> "0.0".
+std::string formatFixed(double value, int decimals);
 
 }  // namespace vbrt

@@ -84,7 +84,7 @@ double decimalValue(const Decimal& d) {
   return d.negative ? -v : v;
 }
 
-double radixValue(std::string_view s, size_t i, unsigned radix) {
+std::optional<double> radixValue(std::string_view s, size_t i, unsigned radix) {
   uint64_t v = 0;
   bool any = false;
   for (; i < s.size(); ++i) {
@@ -105,14 +105,14 @@ double radixValue(std::string_view s, size_t i, unsigned radix) {
     any = true;
     if (v > 0xFFFFFFFFull) return 0.0;
   }
-  if (!any) return 0.0;
+  if (!any) return std::nullopt;
   if (v <= 0xFFFFull) return double(int16_t(uint16_t(v)));
   return double(int32_t(uint32_t(v)));
 }
 
 }  // namespace
 
-double val(std::string_view text) {
+std::optional<double> leadingNumber(std::string_view text) {
   auto skip = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   size_t i = 0;
   while (i < text.size() && skip(text[i])) ++i;
@@ -123,8 +123,12 @@ double val(std::string_view text) {
     if (j < text.size() && (text[j] == 'o' || text[j] == 'O')) return radixValue(text, j + 1, 8);
     return radixValue(text, j, 8);
   }
-  return decimalValue(scanDecimal(text, skip));
+  const Decimal d = scanDecimal(text, skip);
+  if (d.whole.empty() && d.fraction.empty()) return std::nullopt;
+  return decimalValue(d);
 }
+
+double val(std::string_view text) { return leadingNumber(text).value_or(0.0); }
 
 bool isNumeric(std::string_view text) {
   size_t b = 0, e = text.size();

@@ -1,5 +1,6 @@
 #pragma once
 // Reading numbers out of texts, with "." as the only decimal point whatever the locale.
+#include <optional>
 #include <string_view>
 
 namespace vbrt {
@@ -12,6 +13,11 @@ namespace vbrt {
 // bits a 32-bit one, and longer ones give 0. A decimal beyond the range of a double gives
 // plus or minus infinity (VB raises an overflow there); isNumeric rejects such texts.
 double val(std::string_view text);
+
+// The number Val reads, or nothing when the text does not begin with one: only blanks, a sign
+// or "." without digits, "&H" without digits, or another character first ("abc", "um 800").
+// "800 um" -> 800, "10.5abc" -> 10.5.
+std::optional<double> leadingNumber(std::string_view text);
 
 // Whether an operator's entry is a number: optional surrounding blanks, an optional sign,
 // digits with at most one "." (at least one digit), an optional exponent (E or D, optional

@@ -269,7 +269,7 @@ TEST(SaveDialogBlock, ChosenPathIsKeptAndRaisedCancelKeepsTheName) {
   rig.dialogs.queueSave(std::string("C:\\zar\\mouse7.txt"));
   EXPECT_TRUE(dlg.show());
   EXPECT_EQ(dlg.fileName(), "C:\\zar\\mouse7.txt");
-  EXPECT_EQ(box.text, core::Value(std::string("C:\\zar\\mouse7.txt")));
+  EXPECT_EQ(box.text, core::Value(true));
 
   EXPECT_FALSE(dlg.show());  // nothing scripted: cancelled
   EXPECT_EQ(dlg.fileName(), "C:\\zar\\mouse7.txt");

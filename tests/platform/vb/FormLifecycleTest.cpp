@@ -167,3 +167,21 @@ TEST(VbFormLifecycle, AHiddenWindowKeepsItsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VbFormLifecycle, ADisabledWindowBlocksTheOperatorButNotTheCode) {
+  Windows w;
+  w.A.Show();
+  w.A.setEnabled(false);
+  EXPECT_FALSE(w.A.Text1.operable());
+  w.A.Text1.userType("typed");
+  EXPECT_EQ(w.A.Text1.text(), "");
+  w.A.Text1.setText("by code");
+  EXPECT_EQ(w.A.Text1.text(), "by code");
+  w.A.setEnabled(true);
+  w.A.Text1.userType("typed");
+  EXPECT_EQ(w.A.Text1.text(), "typed");
+}
+
+}  // namespace

@@ -78,6 +78,19 @@ struct DecimalComma : std::numpunct<char> {
   std::string do_grouping() const override { return "\3"; }
 };
 
+TEST(VbrtNumberFormat, FixedShowsExactlyTheDecimalsAskedFor) {
+  struct Case {
+    double v;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {double(33.88f), 1, "33.9"}, {37.0, 1, "37.0"},  {98.6, 1, "98.6"},   {0.25, 1, "0.2"},
+      {0.35, 1, "0.4"},            {-0.04, 1, "0.0"},  {-12.25, 1, "-12.2"}, {2.0, 0, "2"},
+      {2.5, 0, "2"},               {120.0, 2, "120.00"}, {1.0, -1, "1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vbrt::formatFixed(c.v, c.decimals), c.text) << c.v << " at " << c.decimals;
+}
+
 TEST(VbrtNumberFormat, IgnoresTheLocale) {
   const std::locale before = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
   const std::string single = vbrt::formatSingle(2.5f), dbl = vbrt::formatDouble(-1234.75), big = vbrt::formatSingle(1e9f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,6 +30,20 @@ TEST(VbrtVal, OutOfRangeGivesInfinityOrZero) {
   EXPECT_EQ(vbrt::val("-1e400"), -HUGE_VAL);
   EXPECT_EQ(vbrt::val("1e-400"), 0.0);
   EXPECT_EQ(vbrt::val("0e999"), 0.0);
+}
+
+// Val's reading, with the texts that hold no number told apart from those that read 0.
+TEST(VbrtLeadingNumber, ReadsAsValDoesAndSaysWhenThereIsNone) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"800 um", 800},   {"10.5abc", 10.5}, {"0", 0},        {" -0.0x", -0.0},  {".5%", 0.5},    {"1e", 1},
+      {"1 2", 12},       {"&H10", 16},      {"&HFFFF", -1},  {"", std::nullopt}, {"   ", std::nullopt},
+      {"um", std::nullopt}, {"um 800", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"+.e5", std::nullopt},
+      {"e5", std::nullopt}, {"&H", std::nullopt}, {"&Hx1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vbrt::leadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(VbrtIsNumeric, AcceptsOnlyWholeNumbers) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 namespace daq::sim {
 
@@ -33,8 +35,7 @@ Curve curveOf(SensorFamily family) {
   return {};
 }
 
-// Highest apparent saturation: where the red extinction has fallen to 0.01.
-constexpr double kMaxApparent = (kRedHb - 0.01) / (kRedHb - kRedHbO2) * 100.0;
+constexpr double kMaxApparent = 100.0;
 
 }  // namespace
 
@@ -63,12 +64,38 @@ double apparentSaturation(SensorFamily family, double spo2) {
   return 0.5 * (lo + hi);
 }
 
-double opticalRatio(SensorFamily family, double spo2) {
+namespace {
+double exactRatio(SensorFamily family, double spo2) {
   const double s = apparentSaturation(family, spo2) / 100.0;
   return redExtinction(s) / irExtinction(s);
 }
+// The inverse curve costs a bisection; subjects ask for it every beat, so each family's ratio is
+// tabled once over 0 to 100 % in steps of 0.02 % and read by linear interpolation.
+constexpr int kRatioSteps = 5000;
+const std::vector<double>& ratioTable(SensorFamily family) {
+  static std::array<std::vector<double>, 7> tables;
+  static std::array<std::once_flag, 7> made;
+  const size_t f = size_t(family);
+  std::call_once(made[f], [&] {
+    tables[f].resize(kRatioSteps + 1);
+    for (int i = 0; i <= kRatioSteps; ++i) tables[f][size_t(i)] = exactRatio(family, 100.0 * i / kRatioSteps);
+  });
+  return tables[f];
+}
+}  // namespace
+
+double opticalRatio(SensorFamily family, double spo2) {
+  const std::vector<double>& t = ratioTable(family);
+  const double x = std::clamp(spo2, 0.0, 100.0) / 100.0 * kRatioSteps;
+  const size_t i = std::min(size_t(x), size_t(kRatioSteps - 1));
+  const double u = x - double(i);
+  return t[i] + u * (t[i + 1] - t[i]);
+}
+
+double highestSaturation(SensorFamily family) { return calibratedSaturation(family, kMaxApparent); }
 
 double acCouplingResponse(double f) {
+  f = std::abs(f);
   const double e1 = std::exp(-1.52 * f), e2 = std::exp(-0.52 * f), e3 = std::exp(-2.47 * f);
   const double den = ((1.0 - 0.81) * e2 + 0.81 * e1) * 2.35 + 1.0 + (1.0 - 2.35) * e3;
   return 2.0 / den - 1.0;

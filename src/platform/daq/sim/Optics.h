@@ -29,16 +29,18 @@ double irExtinction(double sat);
 // family's calibration curve is the map from apparent to true saturation.
 double calibratedSaturation(SensorFamily family, double apparentPercent);
 // The inverse: the apparent saturation a subject of true saturation `spo2` shows on the sensor.
-// The red absorbance cannot vanish, so the apparent saturation stops where the red extinction
-// is 0.01; true saturations the curve reaches only beyond that point get that limit.
+// Blood cannot look more saturated than fully oxygenated haemoglobin, so the apparent
+// saturation stops at 100 %; true saturations the curve reaches only beyond that point (see
+// highestSaturation) get that limit, and the red pulse keeps the size of fully oxygenated blood.
 double apparentSaturation(SensorFamily family, double spo2Percent);
 // The red/infrared absorbance ratio of the pulse for a subject of saturation `spo2`.
 double opticalRatio(SensorFamily family, double spo2Percent);
+// The highest true saturation the family's sensor can show: its curve at 100 % apparent.
+double highestSaturation(SensorFamily family);
 
-// Magnitude response of the front end's AC coupling at `hz`: 0 at DC, towards 1 above ~15 Hz.
+// Modelled response of the front end's AC coupling at `hz`: 0 at DC, towards 1 above ~15 Hz
+// (it dips slightly below 0 under 0.17 Hz; its magnitude is what the coupling passes).
 double acCouplingResponse(double hz);
-// Time constant of the AC coupling's recovery from a step of the DC level, seconds.
-inline constexpr double kAcCouplingStepTau = 0.06;
 
 // Transimpedance stage: a base feedback resistor (step 5) with four switchable resistors in
 // parallel (steps 1 to 4, one switch each, `stepMask` bit 0 = step 1). The amplifier's input

@@ -21,7 +21,11 @@ std::vector<int32_t> serialCodesOf(const std::string& serial) {
 }
 
 OximeterBoard::OximeterBoard(OximeterConfig config, std::shared_ptr<SubjectBank> subjects)
-    : config_(std::move(config)), subjects_(std::move(subjects)), noise_(config_.seed) {}
+    : config_(std::move(config)), subjects_(std::move(subjects)) {
+  for (size_t k = 0; k < converterNoise_.size(); ++k) converterNoise_[k] = Random(Random::derive(config_.seed, 1 + k));
+  for (size_t c = 0; c < inputNoise_.size(); ++c) inputNoise_[c] = Random(Random::derive(config_.seed, 11 + c));
+  temperatureNoise_ = Random(Random::derive(config_.seed, 21));
+}
 
 int32_t OximeterBoard::config(int32_t infoType, int32_t deviceIndex, int32_t item) const {
   if (infoType != kUnitIdentifierInfo || item != kUnitIdentifierItem) return -1;
@@ -77,7 +81,7 @@ void OximeterBoard::digitalBitOut(int32_t port, int32_t bit, int16_t value, core
         int32_t count = 0;
         if (mask != 0) {
           const Subject& s = subjects_->subject(std::countr_zero(mask) + 1);
-          count = temperatureCount(s.trueValues(seconds(at)).temperature + 0.01 * noise_.normal());
+          count = temperatureCount(s.trueValues(seconds(at)).temperature + 0.01 * temperatureNoise_.normal());
         }
         converter_.sample(count);
       }
@@ -104,6 +108,13 @@ void OximeterBoard::startScan(double rate, int32_t samplesPerBlock, core::Nanos 
   t0_ = seconds(at);
   generated_ = 0;
   couplingPrimed_ = false;
+  if (couplingRate_ != rate_ || !coupling_[0]) {
+    for (auto& c : coupling_) c = std::make_unique<AcCoupling>(rate_);
+    couplingRate_ = rate_;
+  }
+  for (auto* v : {&dcIn_, &acIn_, &acDirect_})
+    for (auto& colour : *v) colour.assign(size_t(samplesPerBlock_), 0.0);
+  gains_.assign(size_t(samplesPerBlock_), {});
   const auto& tl = subjects_->timeline();
   selectionCursor_ = 0;
   while (selectionCursor_ + 1 < tl.size() && tl[selectionCursor_ + 1].first <= at) ++selectionCursor_;
@@ -138,7 +149,7 @@ float OximeterBoard::quantize(double v) {
 
 void OximeterBoard::generate(core::Matrix<float>& block, int32_t count) {
   const double dt = 1.0 / rate_;
-  const double decay = std::exp(-dt / kAcCouplingStepTau);
+  const bool zeroPhase = config_.zeroPhaseCoupling;
   const auto& timeline = subjects_->timeline();
   for (int32_t i = 0; i < count; ++i) {
     const int64_t n = generated_ + i;
@@ -155,41 +166,49 @@ void OximeterBoard::generate(core::Matrix<float>& block, int32_t count) {
     subjects_->advanceTo(t, dt);
 
     const double rt = transimpedanceGain(inForce_.stepMask);
-    std::array<double, 2> level{}, dc{}, ac{};
+    std::array<double, 2> level{}, dc{}, direct{};
     while (mask != 0) {
       const int index = std::countr_zero(mask);
       mask &= mask - 1;
-      const LightSample light = subjects_->subject(index + 1).light(t);
+      const LightSample light = subjects_->subject(index + 1).light(t, zeroPhase);
       for (size_t c = 0; c < 2; ++c) {
-        const double v = drive_[c] * light.transmission[c] * rt;
-        level[c] += v;
-        dc[c] += v * std::exp(-light.absorbance[c]);
-        ac[c] -= v * light.acAbsorbance[c];
+        const double v = drive_[c] * rt;
+        const double room = light.ambient[c] * rt;
+        dc[c] += v * (light.transmission[c] * std::exp(-light.absorbance[c]) + light.leakage[c]) + room;
+        level[c] += v * (light.transmission[c] + light.leakage[c]) + room;
+        direct[c] -= v * light.transmission[c] * light.acAbsorbance[c];
       }
     }
+    const double mains = config_.mainsVolts * std::sin(6.283185307179586 * config_.mainsHz * t);
     for (size_t c = 0; c < 2; ++c) {
+      const double noise = config_.inputNoiseVolts * inputNoise_[c].normal() + mains;
       // A saturated transimpedance stage passes neither its level nor the pulse.
       if (dc[c] >= kTransimpedanceRail) {
-        dc[c] = kTransimpedanceRail;
-        ac[c] = 0.0;
+        dcIn_[c][size_t(i)] = acIn_[c][size_t(i)] = kTransimpedanceRail;
+        acDirect_[c][size_t(i)] = 0.0;
+        continue;
       }
-      const double held = std::min(level[c], kTransimpedanceRail);
-      if (couplingPrimed_)
-        couplingTransient_[c] = decay * (couplingTransient_[c] + held - couplingLevel_[c]);
-      else
-        couplingTransient_[c] = 0.0;
-      couplingLevel_[c] = held;
+      dcIn_[c][size_t(i)] = dc[c] + noise;
+      acIn_[c][size_t(i)] = (zeroPhase ? std::min(level[c], kTransimpedanceRail) : dc[c]) + noise;
+      acDirect_[c][size_t(i)] = zeroPhase ? direct[c] : 0.0;
     }
-    couplingPrimed_ = true;
+    gains_[size_t(i)] = {config_.gains.red[size_t(7 - (inForce_.redCode & 7))],
+                         config_.gains.ir[size_t(7 - (inForce_.irCode & 7))], transimpedanceOffset(inForce_.stepMask)};
+  }
+  for (size_t c = 0; c < 2; ++c) {
+    if (!couplingPrimed_) coupling_[c]->prime(acIn_[c][0]);
+    coupling_[c]->process(acIn_[c].data(), count);
+  }
+  couplingPrimed_ = true;
 
-    const double offset = transimpedanceOffset(inForce_.stepMask);
-    const double gainRed = config_.gains.red[size_t(7 - (inForce_.redCode & 7))];
-    const double gainIr = config_.gains.ir[size_t(7 - (inForce_.irCode & 7))];
+  for (int32_t i = 0; i < count; ++i) {
+    const size_t k = size_t(i);
+    const Gains& g = gains_[k];
     const double sigma = config_.noiseVolts;
-    block(0, i) = quantize(gainIr * (ac[1] + couplingTransient_[1]) + sigma * noise_.normal());
-    block(1, i) = quantize(gainRed * (ac[0] + couplingTransient_[0]) + sigma * noise_.normal());
-    block(2, i) = quantize(dc[1] - offset + sigma * noise_.normal());
-    block(3, i) = quantize(dc[0] - offset + sigma * noise_.normal());
+    block(0, i) = quantize(g.ir * (acIn_[1][k] + acDirect_[1][k]) + sigma * converterNoise_[0].normal());
+    block(1, i) = quantize(g.red * (acIn_[0][k] + acDirect_[0][k]) + sigma * converterNoise_[1].normal());
+    block(2, i) = quantize(dcIn_[1][k] - g.offset + sigma * converterNoise_[2].normal());
+    block(3, i) = quantize(dcIn_[0][k] - g.offset + sigma * converterNoise_[3].normal());
   }
   generated_ += count;
 }

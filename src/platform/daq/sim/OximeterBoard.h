@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/daq/Board.h"
+#include "platform/daq/sim/AcCoupling.h"
 #include "platform/daq/sim/FrontEnd.h"
 #include "platform/daq/sim/Optics.h"
 #include "platform/daq/sim/Random.h"
@@ -38,7 +39,16 @@ struct OximeterConfig {
   // Character codes of the serial identifier, device index 0 to 7.
   std::vector<int32_t> serialCodes;
   UnitGains gains = defaultUnitGains();
-  double noiseVolts = 0.001;
+  // Converter noise on each channel (RMS volts), and the front end's own noise ahead of the AC
+  // amplifier (RMS volts at the transimpedance output), which the gain code multiplies.
+  double noiseVolts = 0.0008;
+  double inputNoiseVolts = 3e-6;
+  // Mains interference picked up ahead of the AC amplifier.
+  double mainsHz = 50.0;
+  double mainsVolts = 2e-6;
+  // The AC coupling as a causal minimum-phase filter (true) or, for exact checks, as a gain per
+  // harmonic of pulse and breathing without phase shift, level steps still through the filter.
+  bool zeroPhaseCoupling = false;
   uint64_t seed = 1;
   // Faults: a scan status code from a time on, and a time from which no block arrives.
   int32_t statusCode = 0;
@@ -91,7 +101,10 @@ class OximeterBoard final : public daq::Board {
 
   OximeterConfig config_;
   std::shared_ptr<SubjectBank> subjects_;
-  Random noise_;
+  // Separate streams: converter noise per channel, input noise per colour, the temperature.
+  std::array<Random, 4> converterNoise_;
+  std::array<Random, 2> inputNoise_;
+  Random temperatureNoise_;
   ControlRegister register_;
   TemperatureConverter converter_;
   std::array<bool, kLines> lines_{};
@@ -107,9 +120,15 @@ class OximeterBoard final : public daq::Board {
   int64_t generated_ = 0;
   std::deque<Change> pending_;
   size_t selectionCursor_ = 0;
-  // AC coupling's memory of the DC level, per colour.
+  // AC coupling per colour, and the block's signals per colour before and after it.
   bool couplingPrimed_ = false;
-  std::array<double, 2> couplingLevel_{}, couplingTransient_{};
+  std::unique_ptr<AcCoupling> coupling_[2];
+  double couplingRate_ = 0.0;
+  std::array<std::vector<double>, 2> dcIn_, acIn_, acDirect_;
+  struct Gains {
+    double red = 0.0, ir = 0.0, offset = 0.0;
+  };
+  std::vector<Gains> gains_;
 };
 
 }  // namespace daq::sim

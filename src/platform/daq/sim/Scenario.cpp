@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -44,11 +45,18 @@ enum class BoardKind { Oximeter, AnalogOut, Multiplexer };
 constexpr std::array<Named<BoardKind>, 3> kBoardKinds{
     {{"oximeter", BoardKind::Oximeter}, {"analogOut", BoardKind::AnalogOut}, {"multiplexer", BoardKind::Multiplexer}}};
 using EventType = SubjectEvent::Type;
-constexpr std::array<Named<EventType>, 5> kEventTypes{{{"motion", EventType::Motion},
-                                                       {"slip", EventType::Slip},
-                                                       {"apnea", EventType::Apnea},
-                                                       {"desaturation", EventType::Desaturation},
-                                                       {"rateChange", EventType::RateChange}}};
+constexpr std::array<Named<EventType>, 11> kEventTypes{{{"motion", EventType::Motion},
+                                                        {"slip", EventType::Slip},
+                                                        {"apnea", EventType::Apnea},
+                                                        {"desaturation", EventType::Desaturation},
+                                                        {"rateChange", EventType::RateChange},
+                                                        {"remove", EventType::Remove},
+                                                        {"distention", EventType::Distention},
+                                                        {"perfusion", EventType::Perfusion},
+                                                        {"ectopic", EventType::Ectopic},
+                                                        {"missedBeat", EventType::MissedBeat},
+                                                        {"pulseShape", EventType::PulseShape}}};
+constexpr std::array<Named<bool>, 2> kCouplings{{{"minimum-phase", false}, {"zero-phase", true}}};
 
 // A subject's numeric settings: scenario name, range, member of SubjectParams.
 struct ValueSetting {
@@ -56,7 +64,7 @@ struct ValueSetting {
   double lo, hi;
   double SubjectParams::*member;
 };
-constexpr std::array<ValueSetting, 10> kValues{{
+constexpr std::array<ValueSetting, 17> kValues{{
     {"heartRate", 20, 1500, &SubjectParams::heartRate},
     {"spo2", 0, 100, &SubjectParams::spo2},
     {"breathRate", 1, 600, &SubjectParams::breathRate},
@@ -67,6 +75,13 @@ constexpr std::array<ValueSetting, 10> kValues{{
     {"variability", 0, 0.2, &SubjectParams::variability},
     {"lightRed", 0, 100, &SubjectParams::lightRed},
     {"lightIr", 0, 100, &SubjectParams::lightIr},
+    {"venousDrop", 0, 100, &SubjectParams::venousDrop},
+    {"upstroke", 0.05, 0.6, &SubjectParams::upstroke},
+    {"lightDrift", 0, 0.5, &SubjectParams::lightDrift},
+    {"motionBouts", 0, 60, &SubjectParams::motionBouts},
+    {"motionStrength", 0, 3, &SubjectParams::motionStrength},
+    {"leakage", 0, 1, &SubjectParams::leakage},
+    {"ambient", 0, 5, &SubjectParams::ambient},
 }};
 
 struct Where {
@@ -94,6 +109,9 @@ class Reader {
   }
 
   void object(const json& j, const Where& w, std::initializer_list<std::string_view> allowed) const {
+    object(j, w, std::vector<std::string_view>(allowed));
+  }
+  void object(const json& j, const Where& w, const std::vector<std::string_view>& allowed) const {
     if (!j.is_object()) fail(w, "must be an object");
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
@@ -155,8 +173,10 @@ struct SubjectSpec {
   std::optional<SensorFamily> sensor;
   std::array<std::optional<double>, kValues.size()> values;
   std::optional<std::vector<SubjectEvent>> events;
+  std::optional<std::shared_ptr<const ReplayTrace>> replay;
 
   void over(const SubjectSpec& base) {
+    if (!replay) replay = base.replay;
     if (!kind) kind = base.kind;
     if (!awake) awake = base.awake;
     if (!sensor) sensor = base.sensor;
@@ -174,21 +194,32 @@ struct SubjectSpec {
     p.spo2 += -0.5 + std::fmod(k * 5.0, 16.0) / 15.0;
     p.breathRate *= 0.9 + 0.2 * std::fmod(k * 3.0, 16.0) / 15.0;
     p.temperature += -0.2 + 0.4 * std::fmod(k * 11.0, 16.0) / 15.0;
+    p.spo2 = std::min(100.0, p.spo2 - 2.5 + 3.5 * std::fmod(k * 3.0, 16.0) / 15.0);
+    const double light = 0.85 + 0.3 * std::fmod(k * 13.0, 16.0) / 15.0;
+    p.lightRed *= light * (0.97 + 0.06 * std::fmod(k * 5.0, 16.0) / 15.0);
+    p.lightIr *= light;
+    p.perfusion *= 0.8 + 0.4 * std::fmod(k * 9.0, 16.0) / 15.0;
+    const double distention = 0.85 + 0.3 * std::fmod(k * 15.0, 16.0) / 15.0;
+    p.pulseDistention *= distention;
+    p.breathDistention *= distention;
     for (size_t i = 0; i < values.size(); ++i)
       if (values[i]) p.*kValues[i].member = *values[i];
     if (events) p.events = *events;
+    if (replay) p.replay = *replay;
     return p;
   }
 };
 
 SubjectEvent readEvent(const Reader& r, const json& j, const Where& w) {
-  r.object(j, w, {"type", "at", "duration", "strength", "remaining", "spo2", "heartRate", "breathRate", "ramp"});
+  r.object(j, w, {"type", "at", "duration", "strength", "remaining", "spo2", "heartRate", "breathRate", "ramp",
+                  "pulseDistention", "breathDistention", "perfusion", "upstroke", "count"});
   r.required(j, w, "type");
   r.required(j, w, "at");
   SubjectEvent e;
   e.type = *r.choice(j, w, "type", kEventTypes);
   const auto allow = [&](std::initializer_list<std::string_view> keys) {
-    for (std::string_view k : {"strength", "remaining", "spo2", "heartRate", "breathRate", "ramp"})
+    for (std::string_view k : {"strength", "remaining", "spo2", "heartRate", "breathRate", "ramp", "pulseDistention",
+                               "breathDistention", "perfusion", "upstroke", "count"})
       if (j.contains(k) && std::find(keys.begin(), keys.end(), k) == keys.end())
         r.fail(w.member(k), "does not apply to this kind of event");
   };
@@ -220,18 +251,60 @@ SubjectEvent readEvent(const Reader& r, const json& j, const Where& w) {
       e.breathRate = r.number(j, w, "breathRate", 1, 600).value_or(0.0);
       e.ramp = r.number(j, w, "ramp", 0, 3600).value_or(e.ramp);
       break;
+    case EventType::Remove: allow({}); break;
+    case EventType::Distention:
+      allow({"pulseDistention", "breathDistention", "ramp"});
+      if (!j.contains("pulseDistention") && !j.contains("breathDistention"))
+        r.fail(w, "a distention change needs \"pulseDistention\" or \"breathDistention\"");
+      e.pulseDistention = r.number(j, w, "pulseDistention", 0, 1600).value_or(-1.0);
+      e.breathDistention = r.number(j, w, "breathDistention", 0, 1600).value_or(-1.0);
+      e.ramp = r.number(j, w, "ramp", 0, 3600).value_or(e.ramp);
+      break;
+    case EventType::Perfusion:
+      allow({"perfusion", "ramp"});
+      r.required(j, w, "perfusion");
+      e.perfusion = *r.number(j, w, "perfusion", 0, 10);
+      e.ramp = r.number(j, w, "ramp", 0, 3600).value_or(e.ramp);
+      break;
+    case EventType::Ectopic:
+    case EventType::MissedBeat:
+      allow({"count"});
+      if (j.contains("duration")) r.fail(w.member("duration"), "does not apply to this kind of event");
+      e.count = int(r.integer(j, w, "count", 1, 1000).value_or(1));
+      break;
+    case EventType::PulseShape:
+      allow({"upstroke", "ramp"});
+      r.required(j, w, "upstroke");
+      e.upstroke = *r.number(j, w, "upstroke", 0.05, 0.6);
+      e.ramp = r.number(j, w, "ramp", 0, 3600).value_or(e.ramp);
+      break;
   }
   return e;
 }
 
-SubjectSpec readSubject(const Reader& r, const json& j, const Where& w, bool numbered) {
-  if (numbered)
-    r.object(j, w, {"subject", "kind", "state", "sensor", "heartRate", "spo2", "breathRate", "pulseDistention",
-                    "breathDistention", "temperature", "perfusion", "variability", "lightRed", "lightIr", "events"});
-  else
-    r.object(j, w, {"kind", "state", "sensor", "heartRate", "spo2", "breathRate", "pulseDistention",
-                    "breathDistention", "temperature", "perfusion", "variability", "lightRed", "lightIr", "events"});
+// A replay trace named by a scenario is found beside the scenario file unless its path is absolute.
+std::shared_ptr<const ReplayTrace> readReplay(const Reader& r, const json& j, const Where& w, const std::string& scenarioFile) {
+  r.object(j, w, {"file", "sampleRate", "compression"});
+  r.required(j, w, "file");
+  r.required(j, w, "sampleRate");
+  std::filesystem::path file = *r.text(j, w, "file");
+  if (file.is_relative()) file = std::filesystem::path(scenarioFile).parent_path() / file;
+  const double rate = *r.number(j, w, "sampleRate", 1, 100000);
+  const double compression = r.number(j, w, "compression", 0.01, 100).value_or(1.0);
+  try {
+    return std::make_shared<const ReplayTrace>(loadReplayTrace(file.string(), rate, compression));
+  } catch (const ReplayError& e) {
+    r.fail(w.member("file"), e.what());
+  }
+}
+
+SubjectSpec readSubject(const Reader& r, const json& j, const Where& w, bool numbered, const std::string& scenarioFile) {
+  std::vector<std::string_view> allowed{"kind", "state", "sensor", "events", "replay"};
+  if (numbered) allowed.push_back("subject");
+  for (const ValueSetting& v : kValues) allowed.push_back(v.name);
+  r.object(j, w, allowed);
   SubjectSpec s;
+  if (j.contains("replay")) s.replay = readReplay(r, j["replay"], w.member("replay"), scenarioFile);
   s.kind = r.choice(j, w, "kind", kKinds);
   s.awake = r.choice(j, w, "state", kStates);
   s.sensor = r.choice(j, w, "sensor", kSensors);
@@ -254,7 +327,8 @@ struct BoardSpec {
 };
 
 BoardSpec readBoard(const Reader& r, const json& j, const Where& w) {
-  r.object(j, w, {"number", "kind", "name", "serial", "serialCodes", "gains", "noise", "statusCode", "stopsDeliveringAt"});
+  r.object(j, w, {"number", "kind", "name", "serial", "serialCodes", "gains", "noise", "inputNoise", "mains", "acCoupling",
+                  "statusCode", "stopsDeliveringAt"});
   r.required(j, w, "number");
   r.required(j, w, "kind");
   BoardSpec b;
@@ -263,7 +337,8 @@ BoardSpec readBoard(const Reader& r, const json& j, const Where& w) {
   b.name = r.text(j, w, "name");
   if (b.name && b.name->size() > 64) r.fail(w.member("name"), "must be at most 64 characters");
   if (b.kind != BoardKind::Oximeter) {
-    for (std::string_view k : {"serial", "serialCodes", "gains", "noise", "statusCode", "stopsDeliveringAt"})
+    for (std::string_view k :
+         {"serial", "serialCodes", "gains", "noise", "inputNoise", "mains", "acCoupling", "statusCode", "stopsDeliveringAt"})
       if (j.contains(k)) r.fail(w.member(k), "applies only to an oximeter board");
     return b;
   }
@@ -304,6 +379,18 @@ BoardSpec readBoard(const Reader& r, const json& j, const Where& w) {
     }
   }
   c.noiseVolts = r.number(j, w, "noise", 0, 0.1).value_or(c.noiseVolts);
+  c.inputNoiseVolts = r.number(j, w, "inputNoise", 0, 0.01).value_or(c.inputNoiseVolts);
+  if (j.contains("mains")) {
+    const Where mw = w.member("mains");
+    const json& m = j["mains"];
+    r.object(m, mw, {"hz", "volts"});
+    if (auto hz = r.integer(m, mw, "hz", 50, 60)) {
+      if (*hz != 50 && *hz != 60) r.fail(mw.member("hz"), "must be 50 or 60");
+      c.mainsHz = double(*hz);
+    }
+    c.mainsVolts = r.number(m, mw, "volts", 0, 1).value_or(c.mainsVolts);
+  }
+  c.zeroPhaseCoupling = r.choice(j, w, "acCoupling", kCouplings).value_or(false);
   if (j.contains("statusCode")) {
     const Where sw = w.member("statusCode");
     const json& s = j["statusCode"];
@@ -368,7 +455,40 @@ std::vector<BoardSpec> defaultBoards() {
   return boards;
 }
 
-std::array<SubjectSpec, kMaxSubjects> defaultSubjects() { return {}; }
+// The default set: mostly mice on small collars, with a few rats and limb sensors, two of them
+// awake, so that a subject switch meets different animals.
+std::array<SubjectSpec, kMaxSubjects> defaultSubjects() {
+  using K = SubjectKind;
+  using S = SensorFamily;
+  struct Row {
+    K kind;
+    S sensor;
+    bool awake;
+  };
+  constexpr std::array<Row, kMaxSubjects> rows{{{K::AdultMouse, S::SmallCollar, false},
+                                               {K::AdultMouse, S::SmallCollar, false},
+                                               {K::AdultMouse, S::SmallCollar, false},
+                                               {K::AdultMouse, S::SmallCollar, true},
+                                               {K::AdultMouse, S::SmallCollar, false},
+                                               {K::AdultMouse, S::SmallThroat, false},
+                                               {K::NeonatalMouse, S::SmallCollar, false},
+                                               {K::NeonatalMouse, S::SmallThroat, false},
+                                               {K::MediumRat, S::RatCollar, false},
+                                               {K::MediumRat, S::RatCollar, false},
+                                               {K::LargeRat, S::RatCollar, false},
+                                               {K::NeonatalRat, S::RatCollar, true},
+                                               {K::LargeRat, S::RatThroat, false},
+                                               {K::AdultMouse, S::Thigh, false},
+                                               {K::MediumRat, S::Foot, false},
+                                               {K::NeonatalMouse, S::Paw, false}}};
+  std::array<SubjectSpec, kMaxSubjects> specs;
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i].kind = rows[i].kind;
+    specs[i].sensor = rows[i].sensor;
+    specs[i].awake = rows[i].awake;
+  }
+  return specs;
+}
 
 // "/subjects/2/events" as "subjects[2].events".
 std::string displayPath(const std::string& pointer) {
@@ -413,7 +533,7 @@ SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) 
   if (const auto& repeated = lines.repeatedKey())
     throw ScenarioError(file + ":" + std::to_string(lines.lineOf(*repeated)) + ": " + displayPath(*repeated) +
                         ": setting given twice");
-  r.object(root, top, {"seed", "refuseRevision", "refuseBuffer", "boards", "subjectDefaults", "subjects"});
+  r.object(root, top, {"seed", "refuseRevision", "refuseBuffer", "truthLog", "boards", "subjectDefaults", "subjects"});
   const uint64_t seed = uint64_t(r.integer(root, top, "seed", 0, INT64_MAX).value_or(int64_t(kDefaultSeed)));
 
   std::vector<BoardSpec> boards = defaultBoards();
@@ -432,7 +552,7 @@ SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) 
 
   std::array<SubjectSpec, kMaxSubjects> subjects = defaultSubjects();
   if (root.contains("subjectDefaults")) {
-    const SubjectSpec base = readSubject(r, root["subjectDefaults"], top.member("subjectDefaults"), false);
+    const SubjectSpec base = readSubject(r, root["subjectDefaults"], top.member("subjectDefaults"), false, file);
     for (SubjectSpec& s : subjects) {
       SubjectSpec merged = base;
       merged.over(s);
@@ -450,7 +570,7 @@ SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) 
       r.required(j, w, "subject");
       const int64_t n = *r.integer(j, w, "subject", 1, kMaxSubjects);
       if (!numbers.insert(n).second) r.fail(w.member("subject"), "subject " + std::to_string(n) + " is described twice");
-      SubjectSpec s = readSubject(r, j, w, true);
+      SubjectSpec s = readSubject(r, j, w, true, file);
       s.over(subjects[size_t(n - 1)]);
       subjects[size_t(n - 1)] = s;
     }
@@ -459,6 +579,8 @@ SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) 
   SimulatedSetup setup = build(seed, boards, subjects);
   setup.refuseRevision = r.flag(root, top, "refuseRevision").value_or(false);
   setup.refuseBuffer = r.flag(root, top, "refuseBuffer").value_or(false);
+  if (r.flag(root, top, "truthLog").value_or(false))
+    for (int n = 1; n <= setup.subjects->count(); ++n) setup.subjects->subject(n).keepTruthLog(true);
   return setup;
 }
 

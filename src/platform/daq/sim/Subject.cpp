@@ -12,18 +12,22 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHighestHarmonicHz = 140.0;
 
 struct KindValues {
-  double heartRate, breathRate, pulseDistention, breathDistention, light;
+  double heartRate, breathRate;
+  double pulseDistention, breathDistention, light;  // on a neck sensor
+  double limbPulse, limbBreath, limbLight;          // on a limb sensor
 };
 
+// Limb arteries swing some 10 to 25 micrometres; the light through a limb differs less between
+// kinds than through a neck, so that the limb presets' full drive stays below the rail.
 KindValues valuesOf(SubjectKind kind) {
   switch (kind) {
-    case SubjectKind::NeonatalMouse: return {420, 120, 60, 25, 1.6};
-    case SubjectKind::AdultMouse: return {540, 100, 120, 40, 1.0};
-    case SubjectKind::NeonatalRat: return {380, 80, 140, 50, 1.2};
-    case SubjectKind::MediumRat: return {350, 70, 180, 70, 0.9};
-    case SubjectKind::LargeRat: return {320, 60, 220, 90, 0.7};
+    case SubjectKind::NeonatalMouse: return {420, 120, 60, 35, 1.6, 10, 6, 0.85};
+    case SubjectKind::AdultMouse: return {540, 100, 120, 60, 1.0, 15, 8, 1.0};
+    case SubjectKind::NeonatalRat: return {380, 80, 140, 70, 1.2, 18, 9, 0.95};
+    case SubjectKind::MediumRat: return {350, 70, 180, 100, 0.9, 22, 11, 1.05};
+    case SubjectKind::LargeRat: return {320, 60, 220, 130, 0.7, 25, 12, 1.1};
   }
-  return {540, 100, 120, 40, 1.0};
+  return {540, 100, 120, 60, 1.0, 15, 8, 1.0};
 }
 
 // Rises from 0 to 1 over `ramp` seconds after `at`, holds for `duration`, falls back over `ramp`.
@@ -48,6 +52,7 @@ SubjectParams typicalSubject(SubjectKind kind, bool awake, SensorFamily sensor) 
   p.pulseDistention = k.pulseDistention;
   p.breathDistention = k.breathDistention;
   p.variability = awake ? 0.04 : 0.02;
+  p.motionBouts = awake ? 2.0 : 0.0;
   switch (sensor) {
     case SensorFamily::SmallCollar:
     case SensorFamily::SmallThroat:
@@ -62,11 +67,10 @@ SubjectParams typicalSubject(SubjectKind kind, bool awake, SensorFamily sensor) 
     case SensorFamily::Thigh:
     case SensorFamily::Paw:
     case SensorFamily::Foot:
-      p.lightRed = 3.4 * k.light;
-      p.lightIr = 3.6 * k.light;
-      // The small arteries of a limb swing far less than those of the neck.
-      p.pulseDistention *= 0.05;
-      p.breathDistention *= 0.05;
+      p.lightRed = 3.2 * k.limbLight;
+      p.lightIr = 3.4 * k.limbLight;
+      p.pulseDistention = k.limbPulse;
+      p.breathDistention = k.limbBreath;
       break;
   }
   return p;
@@ -91,7 +95,8 @@ Subject::Drift Subject::makeDrift() {
   return d;
 }
 
-Subject::Subject(const SubjectParams& params, uint64_t seed) : p_(params), rng_(seed) {
+Subject::Subject(const SubjectParams& params, uint64_t seed)
+    : p_(params), rng_(seed), motionRng_(Random::derive(seed, 0x6d6f74)) {
   std::stable_sort(p_.events.begin(), p_.events.end(),
                    [](const SubjectEvent& a, const SubjectEvent& b) { return a.at < b.at; });
   hrDrift_ = makeDrift();
@@ -102,8 +107,14 @@ Subject::Subject(const SubjectParams& params, uint64_t seed) : p_(params), rng_(
   tempDrift_ = makeDrift();
   for (size_t j = 0; j < motionHz_.size(); ++j) {
     motionHz_[j] = rng_.uniform(0.7, 4.0);
-    for (auto& colour : motionPhase_) colour[j] = rng_.uniform(0.0, kTwoPi);
+    motionPhase_[j] = rng_.uniform(0.0, kTwoPi);
   }
+  for (size_t c = 0; c < 2; ++c)
+    for (size_t j = 0; j < 2; ++j) {
+      ownHz_[c][j] = rng_.uniform(0.5, 5.0);
+      ownPhase_[c][j] = rng_.uniform(0.0, kTwoPi);
+    }
+  for (Drift& d : lightDrift_) d = makeDrift();
   newBeat(0.0);
   newBreath(0.0);
   beatPhase_ = rng_.uniform();
@@ -113,16 +124,16 @@ Subject::Subject(const SubjectParams& params, uint64_t seed) : p_(params), rng_(
 double Subject::heartRateAt(double t) const {
   double r = p_.heartRate;
   for (const SubjectEvent& e : p_.events)
-    if (e.type == SubjectEvent::Type::RateChange && e.heartRate > 0.0 && t > e.at)
-      r += (e.heartRate - r) * (e.ramp > 0.0 ? std::min(1.0, (t - e.at) / e.ramp) : 1.0);
+    if (e.type == SubjectEvent::Type::RateChange && e.heartRate > 0.0)
+      r += (e.heartRate - r) * envelope(t, e.at, e.duration, e.ramp);
   return r * (1.0 + p_.variability * hrDrift_.at(t));
 }
 
 double Subject::breathRateAt(double t) const {
   double r = p_.breathRate;
   for (const SubjectEvent& e : p_.events)
-    if (e.type == SubjectEvent::Type::RateChange && e.breathRate > 0.0 && t > e.at)
-      r += (e.breathRate - r) * (e.ramp > 0.0 ? std::min(1.0, (t - e.at) / e.ramp) : 1.0);
+    if (e.type == SubjectEvent::Type::RateChange && e.breathRate > 0.0)
+      r += (e.breathRate - r) * envelope(t, e.at, e.duration, e.ramp);
   return r * (1.0 + 1.5 * p_.variability * brDrift_.at(t));
 }
 
@@ -131,6 +142,32 @@ double Subject::spo2At(double t) const {
   for (const SubjectEvent& e : p_.events)
     if (e.type == SubjectEvent::Type::Desaturation) s += (e.spo2 - s) * envelope(t, e.at, e.duration, e.ramp);
   return std::clamp(s, 0.0, 100.0);
+}
+
+// Pulse distention as the sensor sees it: the artery's swing times the perfusion.
+double Subject::pulseDistentionAt(double t) const {
+  double d = p_.pulseDistention, perfusion = p_.perfusion;
+  for (const SubjectEvent& e : p_.events) {
+    if (e.type == SubjectEvent::Type::Distention && e.pulseDistention >= 0.0)
+      d += (e.pulseDistention - d) * envelope(t, e.at, e.duration, e.ramp);
+    if (e.type == SubjectEvent::Type::Perfusion) perfusion += (e.perfusion - perfusion) * envelope(t, e.at, e.duration, e.ramp);
+  }
+  return d * perfusion * (1.0 + 2.0 * p_.variability * pdDrift_.at(t));
+}
+
+double Subject::breathDistentionAt(double t) const {
+  double d = p_.breathDistention;
+  for (const SubjectEvent& e : p_.events)
+    if (e.type == SubjectEvent::Type::Distention && e.breathDistention >= 0.0)
+      d += (e.breathDistention - d) * envelope(t, e.at, e.duration, e.ramp);
+  return d * (1.0 + 2.0 * p_.variability * bdDrift_.at(t));
+}
+
+double Subject::upstrokeAt(double t) const {
+  double u = p_.upstroke;
+  for (const SubjectEvent& e : p_.events)
+    if (e.type == SubjectEvent::Type::PulseShape) u += (e.upstroke - u) * envelope(t, e.at, e.duration, e.ramp);
+  return u;
 }
 
 double Subject::apneaFactor(double t) const {
@@ -142,9 +179,12 @@ double Subject::apneaFactor(double t) const {
 
 double Subject::slipFactor(double t) const {
   double f = 1.0;
-  for (const SubjectEvent& e : p_.events)
+  for (const SubjectEvent& e : p_.events) {
     if (e.type == SubjectEvent::Type::Slip)
       f = std::min(f, 1.0 - (1.0 - e.remaining) * envelope(t, e.at, e.duration, 0.3));
+    else if (e.type == SubjectEvent::Type::Remove)
+      f = std::min(f, 1.0 - envelope(t, e.at, e.duration, 0.05));
+  }
   return f;
 }
 
@@ -152,41 +192,86 @@ double Subject::motionStrength(double t) const {
   double m = 0.0;
   for (const SubjectEvent& e : p_.events)
     if (e.type == SubjectEvent::Type::Motion) m = std::max(m, e.strength * envelope(t, e.at, e.duration, 0.5));
+  // Bouts are in time order and short: only the few starting just before `t` can cover it.
+  auto it = std::upper_bound(bouts_.begin(), bouts_.end(), t, [](double x, const Bout& b) { return x < b.at; });
+  for (int k = 0; k < 3 && it != bouts_.begin(); ++k) {
+    --it;
+    m = std::max(m, it->strength * envelope(t, it->at, it->duration, 0.5));
+  }
   return m;
+}
+
+void Subject::planBouts(double until) {
+  if (p_.motionBouts <= 0.0) return;
+  const double meanGap = 60.0 / p_.motionBouts;
+  while (boutsPlannedTo_ < until) {
+    double u = 0.0;
+    do u = motionRng_.uniform(); while (u <= 0.0);
+    const double at = boutsPlannedTo_ - meanGap * std::log(u);
+    const double duration = motionRng_.uniform(1.0, 4.0);
+    bouts_.push_back({at, duration, p_.motionStrength * motionRng_.uniform(0.5, 2.0)});
+    boutsPlannedTo_ = at + duration + 1.0;
+  }
 }
 
 void Subject::updateAbsorption(double spo2) {
   if (std::abs(spo2 - absorptionSpo2_) < 0.002) return;
   absorptionSpo2_ = spo2;
-  // Beer-Lambert through arterial blood: infrared as the blood's saturation gives it, red at
-  // the ratio the calibrated sensor shows for that saturation.
+  // Beer-Lambert through the blood: infrared as the blood's saturation gives it, red at the
+  // ratio the calibrated sensor shows for that saturation. The venous blood is less saturated.
   const double ir = irExtinction(spo2 / 100.0) * kAbsorbancePerMicrometre;
-  absorptionPerMicrometre_ = {opticalRatio(p_.sensor, spo2) * ir, ir};
+  arterialPerMicrometre_ = {opticalRatio(p_.sensor, spo2) * ir, ir};
+  const double venous = std::max(0.0, spo2 - p_.venousDrop);
+  const double irV = irExtinction(venous / 100.0) * kAbsorbancePerMicrometre;
+  venousPerMicrometre_ = {opticalRatio(p_.sensor, venous) * irV, irV};
 }
 
 void Subject::newBeat(double t) {
   const double v = p_.variability;
+  while (nextBeatEvent_ < p_.events.size() && p_.events[nextBeatEvent_].at <= t) {
+    const SubjectEvent& e = p_.events[nextBeatEvent_++];
+    if (e.type == SubjectEvent::Type::Ectopic) ectopicLeft_ += e.count;
+    if (e.type == SubjectEvent::Type::MissedBeat) missedLeft_ += e.count;
+  }
   const double hr = std::max(10.0, heartRateAt(t) * (1.0 + 0.5 * v * rng_.normal()));
   beatPeriod_ = 60.0 / hr;
-  beatDistention_ = std::max(0.0, p_.pulseDistention * p_.perfusion * (1.0 + 2.0 * v * pdDrift_.at(t)) *
-                                      (1.0 + 1.5 * v * rng_.normal()));
+  beatDistention_ = std::max(0.0, pulseDistentionAt(t) * (1.0 + 1.5 * v * rng_.normal()));
+  bool ectopic = false;
+  if (compensate_) {
+    beatPeriod_ *= 1.4;  // the pause after a premature beat
+    compensate_ = false;
+  } else if (ectopicLeft_ > 0) {
+    --ectopicLeft_;
+    beatPeriod_ *= 0.6;
+    beatDistention_ *= 0.6;  // less filling, a smaller pulse
+    compensate_ = ectopic = true;
+  }
+  if (missedLeft_ > 0) {
+    --missedLeft_;
+    beatDistention_ = 0.0;
+  }
   const double s = spo2At(t);
   updateAbsorption(s);
+  pulse_ = &pulseShape(upstrokeAt(t));
   pulseWeightsDirty_ = true;
-  beats_.push_back({t, beatPeriod_, s, beatDistention_});
+  const BeatRecord record{t, beatPeriod_, s, beatDistention_, ectopic};
+  beats_.push_back(record);
   if (beats_.size() > 256) beats_.pop_front();
+  if (keepLog_) log_.beats.push_back(record);
 }
 
 void Subject::newBreath(double t) {
   const double v = p_.variability;
   const double br = std::max(1.0, breathRateAt(t) * (1.0 + 1.5 * v * rng_.normal()));
   breathPeriod_ = 60.0 / br;
-  breathDistention_ = std::max(0.0, p_.breathDistention * (1.0 + 2.0 * v * bdDrift_.at(t)) *
-                                        (1.0 + 1.5 * v * rng_.normal()));
+  breathDistention_ = std::max(0.0, breathDistentionAt(t) * (1.0 + 1.5 * v * rng_.normal()));
   breathWeightsDirty_ = true;
+  if (keepLog_) log_.breaths.push_back({t, breathPeriod_, breathDistention_ * apneaFactor(t)});
 }
 
 void Subject::advance(double t, double dt) {
+  if (p_.replay) return;
+  planBouts(t + 10.0);
   beatPhase_ += dt / beatPeriod_;
   if (beatPhase_ >= 1.0) {
     beatPhase_ -= std::floor(beatPhase_);
@@ -209,53 +294,68 @@ void couplingWeights(const HarmonicShape& shape, double period, HarmonicWeights&
 }
 }  // namespace
 
-LightSample Subject::light(double t) {
+LightSample Subject::light(double t, bool zeroPhase) {
+  LightSample s;
+  if (p_.replay) {
+    const auto [red, ir] = p_.replay->at(t);
+    s.transmission = {red, ir};
+    s.ambient = {p_.ambient, p_.ambient};
+    return s;
+  }
   if (pulseWeightsDirty_) {
-    couplingWeights(pulseShape(), beatPeriod_, pulsePlain_, pulseWeights_);
+    couplingWeights(*pulse_, beatPeriod_, pulsePlain_, pulseWeights_);
     pulseWeightsDirty_ = false;
   }
   if (breathWeightsDirty_) {
     couplingWeights(breathShape(), breathPeriod_, breathPlain_, breathWeights_);
     breathWeightsDirty_ = false;
   }
-  const SeriesValue pulse = evaluate(pulseShape(), beatPhase_, pulsePlain_, pulseWeights_);
+  const SeriesValue pulse = evaluate(*pulse_, beatPhase_, pulsePlain_, pulseWeights_);
   const SeriesValue breath = evaluate(breathShape(), breathPhase_, breathPlain_, breathWeights_);
-  const double breathing = p_.events.empty() ? 1.0 : apneaFactor(t);
-  // Breathing swings the path length and, through the chest's pressure, the pulse's size.
+  const bool events = !p_.events.empty();
+  const double breathing = events ? apneaFactor(t) : 1.0;
+  // Breathing swings the venous path and, through the chest's pressure, the pulse's size.
   const double pulseSize = beatDistention_ * (1.0 + 0.1 * (breath.plain - 0.5) * breathing);
   const double breathSize = breathDistention_ * breathing;
-  const double plainPath = pulseSize * pulse.plain + breathSize * breath.plain;
-  const double shapedPath = pulseSize * pulse.shaped + breathSize * breath.shaped;
-
-  LightSample s;
-  const double slip = p_.events.empty() ? 1.0 : slipFactor(t);
-  const double motion = p_.events.empty() ? 0.0 : motionStrength(t);
+  const double slip = events ? slipFactor(t) : 1.0;
+  const double motion = events || !bouts_.empty() ? motionStrength(t) : 0.0;
+  double common = 0.0;
+  if (motion > 0.0) {
+    for (size_t j = 0; j < motionHz_.size(); ++j) common += std::sin(kTwoPi * motionHz_[j] * t + motionPhase_[j]);
+    common *= 0.7071067811865476;  // unit RMS
+  }
   const std::array<double, 2> light{p_.lightRed, p_.lightIr};
   for (size_t c = 0; c < 2; ++c) {
     double coupling = 1.0;
     if (motion > 0.0) {
-      double swing = 0.0;
-      for (size_t j = 0; j < motionHz_.size(); ++j) swing += std::sin(kTwoPi * motionHz_[j] * t + motionPhase_[c][j]);
-      coupling = std::max(0.02, 1.0 + 0.5 * motion * swing);
+      double own = 0.0;
+      for (size_t j = 0; j < 2; ++j) own += std::sin(kTwoPi * ownHz_[c][j] * t + ownPhase_[c][j]);
+      // Mostly common to both colours: the sensor moves as one.
+      coupling = std::max(0.02, 1.0 + motion * (0.9 * common + 0.35 * own));
     }
-    s.transmission[c] = light[c] * slip * coupling;
-    s.absorbance[c] = absorptionPerMicrometre_[c] * plainPath;
-    s.acAbsorbance[c] = absorptionPerMicrometre_[c] * shapedPath;
+    const double tissue = light[c] * (1.0 + p_.lightDrift * lightDrift_[c].at(t));
+    s.transmission[c] = tissue * slip * coupling;
+    s.leakage[c] = tissue * (1.0 - slip) * p_.leakage;
+    s.ambient[c] = p_.ambient;
+    s.absorbance[c] = arterialPerMicrometre_[c] * pulseSize * pulse.plain + venousPerMicrometre_[c] * breathSize * breath.plain;
+    if (zeroPhase)
+      s.acAbsorbance[c] =
+          arterialPerMicrometre_[c] * pulseSize * pulse.shaped + venousPerMicrometre_[c] * breathSize * breath.shaped;
   }
   return s;
 }
 
 TrueValues Subject::trueValues(double t) const {
   TrueValues v;
-  const double var = p_.variability;
+  if (p_.replay) return v;
   const double breathing = apneaFactor(t);
   v.heartRate = heartRateAt(t);
   v.spo2 = spo2At(t);
   v.apnea = breathing < 0.5;
   v.breathRate = v.apnea ? 0.0 : breathRateAt(t);
-  v.pulseDistention = p_.pulseDistention * p_.perfusion * (1.0 + 2.0 * var * pdDrift_.at(t));
-  v.breathDistention = v.apnea ? 0.0 : p_.breathDistention * (1.0 + 2.0 * var * bdDrift_.at(t));
-  v.temperature = p_.temperature + 5.0 * var * tempDrift_.at(t);
+  v.pulseDistention = pulseDistentionAt(t);
+  v.breathDistention = v.apnea ? 0.0 : breathDistentionAt(t);
+  v.temperature = p_.temperature + 5.0 * p_.variability * tempDrift_.at(t);
   v.motion = motionStrength(t) > 0.0;
   v.sensorOn = slipFactor(t) > 0.5;
   return v;

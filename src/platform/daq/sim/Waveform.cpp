@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace daq::sim {
 
@@ -46,17 +48,26 @@ HarmonicShape harmonicsOf(const std::function<double(double)>& shape, int count)
   return h;
 }
 
-const HarmonicShape& pulseShape() {
-  static const HarmonicShape shape = harmonicsOf(
-      [](double p) {
-        constexpr double rise = 0.12;
-        if (p < rise) return 0.5 * (1.0 - std::cos(3.141592653589793 * p / rise));
-        const double u = (p - rise) / (1.0 - rise);
-        const double dicrotic = 0.07 * std::exp(-std::pow((u - 0.32) / 0.07, 2));
-        return std::pow(1.0 - u, 1.6) + dicrotic * (1.0 - u);
-      },
-      10);
-  return shape;
+const HarmonicShape& pulseShape(double upstroke) {
+  static std::mutex mutex;
+  static std::map<int, HarmonicShape> shapes;
+  const int key = int(std::lround(std::clamp(upstroke, 0.05, 0.6) * 200.0));
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto it = shapes.find(key);
+  if (it == shapes.end()) {
+    const double rise = key / 200.0;
+    it = shapes
+             .emplace(key, harmonicsOf(
+                               [rise](double p) {
+                                 if (p < rise) return 0.5 * (1.0 - std::cos(3.141592653589793 * p / rise));
+                                 const double u = (p - rise) / (1.0 - rise);
+                                 const double dicrotic = 0.07 * std::exp(-std::pow((u - 0.32) / 0.07, 2));
+                                 return std::pow(1.0 - u, 1.6) + dicrotic * (1.0 - u);
+                               },
+                               10))
+             .first;
+  }
+  return it->second;
 }
 
 const HarmonicShape& breathShape() {

@@ -18,9 +18,11 @@ struct HarmonicShape {
 // spans 0 to 1 over one period.
 HarmonicShape harmonicsOf(const std::function<double(double)>& shape, int count);
 
-// Arterial path length over one beat: a fast systolic rise of absorption, a slower diastolic
-// decay with a small dicrotic wave.
-const HarmonicShape& pulseShape();
+// Arterial path length over one beat: a systolic rise of absorption taking the share `upstroke`
+// of the beat (0.12 is ordinary), a slower diastolic decay with a small dicrotic wave. Shapes
+// are made once per upstroke (to the nearest 0.005) and kept.
+inline constexpr double kTypicalUpstroke = 0.12;
+const HarmonicShape& pulseShape(double upstroke = kTypicalUpstroke);
 // Path length over one breath: inspiration shorter than expiration.
 const HarmonicShape& breathShape();
 

@@ -76,11 +76,12 @@ TEST(SimEvents, MotionDisturbsDcAndAcHeavily) {
 }
 
 TEST(SimEvents, ASlippingSensorLosesTheLight) {
-  const EventRun run(event(SubjectEvent::Type::Slip, 6.0, kForever), 12.0);
+  // The coupling's memory of the lost level lasts as long as its response (under 7 s).
+  const EventRun run(event(SubjectEvent::Type::Slip, 6.0, kForever), 18.0);
   const double before = mean(run.slice(run.cap.irDc, 1, 5.5)) + 0.0068;
   const double after = mean(run.slice(run.cap.irDc, 8, 12)) + 0.0068;
   EXPECT_LT(after, 0.05 * before);
-  EXPECT_LT(span(run.slice(run.cap.irAc, 8, 12)), 0.05 * span(run.slice(run.cap.irAc, 1, 5.5)));
+  EXPECT_LT(span(run.slice(run.cap.irAc, 13.5, 18)), 0.05 * span(run.slice(run.cap.irAc, 1, 5.5)));
 }
 
 TEST(SimEvents, ApneaStopsTheBreathing) {
@@ -120,6 +121,132 @@ TEST(SimEvents, ARateChangeShowsInTheHeartAndBreathRates) {
   EXPECT_NEAR(18000.0 / lag, 420.0, 0.03 * 420.0);
   const double breathLag = repeatPeriod(movingAverage(run.slice(run.cap.irDc, 10, 40), int(std::lround(lag))), 45, 900);
   EXPECT_NEAR(18000.0 / breathLag, 60.0, 0.06 * 60.0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace simtest;
+
+// Beat-to-beat intervals (samples) of a quiet, breathless mouse's pulse found in its infrared
+// AC, premature beats included: troughs that lie well below the light of the half beat around.
+std::vector<double> intervalsOf(const Capture& cap, double beatLag) {
+  const std::vector<double> ac(cap.irAc.begin(), cap.irAc.end());
+  const std::vector<size_t> candidates = beatTroughs(ac, beatLag, 0.4);
+  std::vector<double> depth;
+  const size_t half = size_t(beatLag / 2);
+  for (size_t i : candidates) {
+    const size_t from = i >= half ? i - half : 0, to = std::min(ac.size(), i + half);
+    depth.push_back(*std::max_element(ac.begin() + std::ptrdiff_t(from), ac.begin() + std::ptrdiff_t(to)) - ac[i]);
+  }
+  const double typical = median(depth);
+  std::vector<size_t> t;
+  for (size_t k = 0; k < candidates.size(); ++k)
+    if (depth[k] > 0.3 * typical) t.push_back(candidates[k]);
+  std::vector<double> out;
+  for (size_t i = 1; i < t.size(); ++i) out.push_back(double(t[i] - t[i - 1]));
+  return out;
+}
+
+Capture quietRun(const std::vector<SubjectEvent>& events, double seconds, bool zeroPhase = false) {
+  SubjectParams p = steady(typicalSubject(SubjectKind::AdultMouse, false, SensorFamily::SmallCollar));
+  p.heartRate = 450;  // 40 samples a beat
+  p.breathDistention = 0.0;
+  p.events = events;
+  Rig rig(p, 0.001, 7, zeroPhase);
+  rig.drives(0.3, 0.1);
+  rig.word(3, 3, 1);
+  return scan(*rig.board, 0.0, seconds);
+}
+
+TEST(SimBeatEvents, EctopicAndMissedBeatsShowInTheIntervals) {
+  SubjectEvent missed = event(SubjectEvent::Type::MissedBeat, 10.0, kForever);
+  SubjectEvent ectopic = event(SubjectEvent::Type::Ectopic, 20.0, kForever);
+  const std::vector<double> iv = intervalsOf(quietRun({missed, ectopic}, 30.0), 40.0);
+  int doubled = 0, premature = 0, paused = 0;
+  for (size_t i = 0; i < iv.size(); ++i) {
+    doubled += iv[i] > 1.8 * 40 && iv[i] < 2.2 * 40 ? 1 : 0;
+    if (iv[i] > 0.5 * 40 && iv[i] < 0.7 * 40) {
+      ++premature;
+      paused += i + 1 < iv.size() && iv[i + 1] > 1.3 * 40 && iv[i + 1] < 1.5 * 40 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(doubled, 1);    // the missed beat: no pulse, twice the interval
+  EXPECT_EQ(premature, 1);  // the premature beat ...
+  EXPECT_EQ(paused, 1);     // ... and its compensating pause
+}
+
+TEST(SimBeatEvents, ARateChangeLastsItsDuration) {
+  SubjectEvent e = event(SubjectEvent::Type::RateChange, 10.0, 20.0);
+  e.heartRate = 600.0;
+  e.ramp = 1.0;
+  const Capture cap = quietRun({e}, 50.0);
+  auto rate = [&](double from, double to) {
+    const std::vector<double> ac(cap.irAc.begin() + std::ptrdiff_t(from * 300), cap.irAc.begin() + std::ptrdiff_t(to * 300));
+    return 18000.0 / repeatPeriod(ac, 12, 120);
+  };
+  EXPECT_NEAR(rate(2, 10), 450.0, 9.0);
+  EXPECT_NEAR(rate(14, 29), 600.0, 12.0);
+  EXPECT_NEAR(rate(34, 50), 450.0, 9.0);
+}
+
+TEST(SimBeatEvents, PulseShapeSetsTheUpstrokesShareOfTheBeat) {
+  SubjectEvent e = event(SubjectEvent::Type::PulseShape, 10.0, kForever);
+  e.upstroke = 0.35;
+  e.ramp = 0.0;
+  const Capture cap = quietRun({e}, 20.0, true);
+  // The light's fall (absorption rising) from a beat's peak to its trough, as a share of the beat.
+  auto fallShare = [&](double from, double to) {
+    const std::vector<double> pulse = withoutSlowPart(
+        std::vector<float>(cap.irAc.begin() + std::ptrdiff_t(from * 300), cap.irAc.begin() + std::ptrdiff_t(to * 300)), 40);
+    const std::vector<size_t> troughs = beatTroughs(pulse, 40.0);
+    std::vector<double> shares;
+    for (size_t b = 1; b < troughs.size(); ++b) {
+      const auto peak = std::max_element(pulse.begin() + std::ptrdiff_t(troughs[b - 1]), pulse.begin() + std::ptrdiff_t(troughs[b]));
+      shares.push_back(double(troughs[b] - size_t(peak - pulse.begin())) / double(troughs[b] - troughs[b - 1]));
+    }
+    return median(shares);
+  };
+  EXPECT_NEAR(fallShare(2, 10), 0.12, 0.05);
+  EXPECT_NEAR(fallShare(11, 20), 0.35, 0.05);
+}
+
+TEST(SimBeatEvents, DistentionAndPerfusionScaleThePulse) {
+  SubjectEvent d = event(SubjectEvent::Type::Distention, 10.0, kForever);
+  d.pulseDistention = 60.0;  // half of the mouse's 120
+  d.ramp = 0.5;
+  SubjectEvent f = event(SubjectEvent::Type::Perfusion, 20.0, kForever);
+  f.perfusion = 0.5;
+  f.ramp = 0.5;
+  const Capture cap = quietRun({d, f}, 30.0);
+  auto size = [&](double from, double to) {
+    const std::vector<float> v(cap.irAc.begin() + std::ptrdiff_t(from * 300), cap.irAc.begin() + std::ptrdiff_t(to * 300));
+    return dft(v, 7.5);
+  };
+  const double full = size(2, 9.5);
+  EXPECT_NEAR(size(12, 19.5) / full, 0.5, 0.05);
+  EXPECT_NEAR(size(22, 29.5) / full, 0.25, 0.03);
+}
+
+// Limb sensors see the small arteries of a limb: 10 to 25 micrometres of swing, measured from
+// the pulse's share of the light.
+TEST(SimLimbSensors, SeeTenToTwentyFiveMicrometres) {
+  for (SubjectKind kind : {SubjectKind::NeonatalMouse, SubjectKind::AdultMouse, SubjectKind::NeonatalRat,
+                           SubjectKind::MediumRat, SubjectKind::LargeRat}) {
+    SubjectParams p = steady(typicalSubject(kind, false, SensorFamily::Thigh));
+    p.breathDistention = 0.0;
+    p.spo2 = 97.0;
+    Rig rig(p, 0.001, 7, true);
+    rig.drives(1.0, 1.0);
+    rig.word(3, 3, 1);
+    const Capture cap = scan(*rig.board, 2.0, 6.0);
+    const auto [lo, hi] = std::minmax_element(cap.irAc.begin(), cap.irAc.end());
+    const double swing = double(*hi - *lo) / kIrGain[7 - 3] / (mean(cap.irDc) + 0.0068);
+    const double micrometres = swing / ((0.03 * 0.24 + 0.97 * 0.3) * 2.326e-4);
+    EXPECT_GE(micrometres, 9.0) << "kind " << int(kind);
+    EXPECT_LE(micrometres, 26.0) << "kind " << int(kind);
+  }
 }
 
 }  // namespace

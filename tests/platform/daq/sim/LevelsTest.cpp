@@ -36,7 +36,7 @@ SubjectParams pulseOnly() {
 TEST_P(SimLevels, FollowTheModel) {
   const LevelCase c = GetParam();
   const SubjectParams p = pulseOnly();
-  Rig rig(p);
+  Rig rig(p, 0.001, 7, true);  // exact: the coupling's gain per harmonic without phase shift
   rig.drives(c.redDrive, c.irDrive);
   rig.word(c.redCode, c.irCode, c.stepMask);
   const Capture cap = scan(*rig.board, 0.0, 4.0);
@@ -112,7 +112,7 @@ TEST(SimLevels, TooMuchLightSaturatesTheStageAndFlattensThePulse) {
 
 TEST(SimLevels, TooMuchGainClipsTheAcChannelAtFiveVolts) {
   Rig rig(pulseOnly());
-  rig.drives(0.3, 0.1);
+  rig.drives(0.5, 0.1);
   rig.word(0, 3, 1);  // red at the highest gain
   const Capture cap = scan(*rig.board, 0.0, 2.0);
   EXPECT_EQ(*std::max_element(cap.redAc.begin(), cap.redAc.end()), 5.0f);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "SimDrivers.h"
 #include "platform/daq/sim/Scenario.h"
@@ -24,7 +25,7 @@ const daq::Board* boardAt(const SimulatedSetup& s, int32_t number) {
   return nullptr;
 }
 
-TEST(SimDefaultSetup, HoldsTheThreeBoardsAndSixteenAnesthetizedMice) {
+TEST(SimDefaultSetup, HoldsTheThreeBoardsAndSixteenDifferentSubjects) {
   const SimulatedSetup s = defaultSetup();
   ASSERT_EQ(s.boards.size(), 3u);
   EXPECT_EQ(boardAt(s, 0)->name(), "USB-1408FS");
@@ -36,20 +37,52 @@ TEST(SimDefaultSetup, HoldsTheThreeBoardsAndSixteenAnesthetizedMice) {
   EXPECT_FALSE(s.refuseBuffer);
   ASSERT_EQ(s.subjects->count(), 16);
   EXPECT_TRUE(s.subjects->multiplexed());
+  using K = SubjectKind;
+  using F = SensorFamily;
+  struct Expected {
+    K kind;
+    F sensor;
+    bool awake;
+    double heartRate, breathRate;  // ordinary anesthetized values of the kind
+  };
+  const Expected mouse{K::AdultMouse, F::SmallCollar, false, 540, 100};
+  const Expected expected[16] = {mouse, mouse, mouse, {K::AdultMouse, F::SmallCollar, true, 540, 100}, mouse,
+                                 {K::AdultMouse, F::SmallThroat, false, 540, 100},
+                                 {K::NeonatalMouse, F::SmallCollar, false, 420, 120},
+                                 {K::NeonatalMouse, F::SmallThroat, false, 420, 120},
+                                 {K::MediumRat, F::RatCollar, false, 350, 70}, {K::MediumRat, F::RatCollar, false, 350, 70},
+                                 {K::LargeRat, F::RatCollar, false, 320, 60}, {K::NeonatalRat, F::RatCollar, true, 380, 80},
+                                 {K::LargeRat, F::RatThroat, false, 320, 60}, {K::AdultMouse, F::Thigh, false, 540, 100},
+                                 {K::MediumRat, F::Foot, false, 350, 70}, {K::NeonatalMouse, F::Paw, false, 420, 120}};
   for (int n = 1; n <= 16; ++n) {
+    SCOPED_TRACE("subject " + std::to_string(n));
+    const Expected& e = expected[n - 1];
     const Subject& subject = s.subjects->subject(n);
-    EXPECT_EQ(subject.params().kind, SubjectKind::AdultMouse);
-    EXPECT_FALSE(subject.params().awake);
-    EXPECT_EQ(subject.params().sensor, SensorFamily::SmallCollar);
+    EXPECT_EQ(subject.params().kind, e.kind);
+    EXPECT_EQ(subject.params().awake, e.awake);
+    EXPECT_EQ(subject.params().sensor, e.sensor);
     const TrueValues v = subject.trueValues(60.0);
-    EXPECT_GE(v.heartRate, 480);
-    EXPECT_LE(v.heartRate, 620);
-    EXPECT_NEAR(v.spo2, 97.0, 1.0);
-    EXPECT_NEAR(v.breathRate, 100.0, 15.0);
+    const double hr = e.heartRate * (e.awake ? 1.15 : 1.0), br = e.breathRate * (e.awake ? 1.6 : 1.0);
+    EXPECT_GE(v.heartRate, 0.88 * hr);
+    EXPECT_LE(v.heartRate, 1.16 * hr);
+    EXPECT_GE(v.spo2, 93.0);
+    EXPECT_LE(v.spo2, 99.5);
+    EXPECT_NEAR(v.breathRate, br, 0.18 * br);
     EXPECT_NEAR(v.temperature, 37.0, 0.4);
   }
-  // The mice are not identical.
-  EXPECT_NE(s.subjects->subject(1).params().heartRate, s.subjects->subject(2).params().heartRate);
+  // The subjects are not identical, in rates, saturation, light and perfusion alike.
+  std::set<double> hr, spo2, light, perfusion;
+  for (int n = 1; n <= 6; ++n) {
+    const SubjectParams& p = s.subjects->subject(n).params();
+    hr.insert(p.heartRate);
+    spo2.insert(p.spo2);
+    light.insert(p.lightIr);
+    perfusion.insert(p.perfusion);
+  }
+  EXPECT_EQ(hr.size(), 6u);
+  EXPECT_GE(spo2.size(), 5u);
+  EXPECT_EQ(light.size(), 6u);
+  EXPECT_GE(perfusion.size(), 5u);
 }
 
 TEST(SimDefaultSetup, IsTheSameForTheSameSeed) {

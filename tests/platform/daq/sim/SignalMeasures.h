@@ -97,3 +97,80 @@ inline double beatSpo2(const Capture& cap, size_t first, size_t last, int redCod
 }
 
 }  // namespace simtest
+
+namespace simtest {
+
+// The series less its centred moving average over `width` samples, twice (the second pass takes
+// out what the first left of a slow wave): a beat-long window removes the breathing and drift
+// and keeps the pulse. Element j of the result is sample j + 2 x (width / 2) of the series.
+inline std::vector<double> withoutSlowPart(const std::vector<float>& v, int width) {
+  auto once = [width](const std::vector<double>& x) {
+    std::vector<double> out;
+    const size_t half = size_t(width / 2);
+    double s = 0.0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      s += x[i];
+      if (i >= size_t(width)) s -= x[i - size_t(width)];
+      if (i + 1 >= size_t(width)) out.push_back(x[i + 1 - size_t(width) + half] - s / width);
+    }
+    return out;
+  };
+  const std::vector<double> x(v.begin(), v.end());
+  return once(once(x));
+}
+
+// Samples where the pulse's light is lowest, one a beat: minima at least `minGap` of a beat apart.
+inline std::vector<size_t> beatTroughs(const std::vector<double>& pulse, double beatLag, double minGap = 0.6) {
+  std::vector<size_t> out;
+  const size_t reach = size_t(beatLag * 0.3);
+  for (size_t i = reach; i + reach < pulse.size(); ++i) {
+    bool lowest = true;
+    for (size_t k = i - reach; k <= i + reach && lowest; ++k) lowest = pulse[k] >= pulse[i];
+    if (lowest && (out.empty() || double(i - out.back()) > minGap * beatLag)) out.push_back(i);
+  }
+  return out;
+}
+
+// Magnitude of the discrete-time Fourier transform of `v` (300 samples per second) at `hz`,
+// as the amplitude of a sinusoid there.
+inline double dft(const std::vector<float>& v, double hz) {
+  double re = 0.0, im = 0.0;
+  for (size_t n = 0; n < v.size(); ++n) {
+    const double a = 6.283185307179586 * hz * double(n) / 300.0;
+    re += v[n] * std::cos(a);
+    im -= v[n] * std::sin(a);
+  }
+  return 2.0 * std::hypot(re, im) / double(v.size());
+}
+
+inline double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Calibrated per-beat SpO2 of a capture at step 1 found from the signal alone: the breath taken
+// out of both AC channels, beats found in the infrared, each beat's extremes and DC levels
+// through the ratio formula and the family's curve.
+inline std::vector<double> signalSpo2(const Capture& cap, SensorFamily family, int code, double beatLag) {
+  const int w = int(std::lround(beatLag));
+  const std::vector<double> red = withoutSlowPart(cap.redAc, w), ir = withoutSlowPart(cap.irAc, w);
+  const size_t o = size_t(2 * (w / 2));  // where the cleaned series start
+  const std::vector<size_t> troughs = beatTroughs(ir, beatLag);
+  std::vector<double> spo2;
+  for (size_t b = 1; b < troughs.size(); ++b) {
+    const size_t first = troughs[b - 1], last = troughs[b];
+    auto extremes = [&](const std::vector<double>& v) {
+      const auto [lo, hi] = std::minmax_element(v.begin() + std::ptrdiff_t(first), v.begin() + std::ptrdiff_t(last));
+      return std::pair{size_t(hi - v.begin()), size_t(lo - v.begin())};
+    };
+    const auto [rMax, rMin] = extremes(red);
+    const auto [iMax, iMin] = extremes(ir);
+    const double x = perBeatSpo2(red[rMax], red[rMin], cap.redDc[rMax + o] + 0.0068, cap.redDc[rMin + o] + 0.0068,
+                                 kRedGain[7 - code], ir[iMax], ir[iMin], cap.irDc[iMax + o] + 0.0068,
+                                 cap.irDc[iMin + o] + 0.0068, kIrGain[7 - code]);
+    spo2.push_back(calibrate(family, x));
+  }
+  return spo2;
+}
+
+}  // namespace simtest

@@ -106,7 +106,7 @@ struct Rig {
   std::shared_ptr<SubjectBank> bank;
   std::unique_ptr<OximeterBoard> board;
 
-  explicit Rig(const std::vector<SubjectParams>& subjects, double noise = 0.001, uint64_t seed = 7) {
+  explicit Rig(const std::vector<SubjectParams>& subjects, double noise = 0.001, uint64_t seed = 7, bool zeroPhase = false) {
     std::vector<Subject> list;
     for (size_t i = 0; i < subjects.size(); ++i) list.emplace_back(subjects[i], seed + 31 * i);
     bank = std::make_shared<SubjectBank>(std::move(list), false);
@@ -114,10 +114,11 @@ struct Rig {
     c.serialCodes = serialCodesOf("01F3A0C7");
     c.noiseVolts = noise;
     c.seed = seed;
+    c.zeroPhaseCoupling = zeroPhase;
     board = std::make_unique<OximeterBoard>(c, bank);
   }
-  explicit Rig(const SubjectParams& p, double noise = 0.001, uint64_t seed = 7)
-      : Rig(std::vector<SubjectParams>{p}, noise, seed) {}
+  explicit Rig(const SubjectParams& p, double noise = 0.001, uint64_t seed = 7, bool zeroPhase = false)
+      : Rig(std::vector<SubjectParams>{p}, noise, seed, zeroPhase) {}
 
   void drives(double red, double ir, double t = 0.0) {
     board->analogOut(0, 0, float(red), at(t));
@@ -128,9 +129,12 @@ struct Rig {
   }
 };
 
-// A steady subject: no drift or beat-to-beat variation, so that levels can be compared exactly.
+// A steady subject in a dark room: no drift, beat-to-beat variation or room light, so that
+// levels can be compared exactly.
 inline SubjectParams steady(SubjectParams p) {
   p.variability = 0.0;
+  p.lightDrift = 0.0;
+  p.ambient = 0.0;
   return p;
 }
 

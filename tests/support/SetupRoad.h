@@ -5,7 +5,9 @@
 #include <string>
 
 #include "setup/Form15.h"
+#include "setup/Form18.h"
 #include "setup/Form20.h"
+#include "setup/Form21.h"
 #include "shell/Form5.h"
 #include "support/Harness.h"
 
@@ -42,6 +44,14 @@ inline void chooseMode(Harness& h, bool awake) {
 inline void toSensorChoice(Harness& h, bool awake, int subjectClass) {
   chooseMode(h, awake);
   h.press(button(h.sys.Form20, subjectClass));
+}
+
+// The whole set-up, for an anesthetized medium rat with an M collar sensor whose weight the
+// operator confirms: the monitoring window ends up shown with the main menu beneath it.
+inline void toMonitoring(Harness& h) {
+  toSensorChoice(h, false, 4);
+  h.press(button(h.sys.Form18, 18));
+  h.press(button(h.sys.Form21, 7));
 }
 
 }  // namespace vantrel::test

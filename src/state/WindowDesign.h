@@ -1,6 +1,6 @@
 #pragma once
-// Design-time geometry as a form designer lays it out: whole pixels of 15 twips, each control
-// placed relative to its container.
+// Design-time geometry as a form designer lays it out, one set for every window: whole pixels
+// of 15 twips, each control placed relative to its container.
 #include <cstdint>
 
 #include "platform/vb/Control.h"
