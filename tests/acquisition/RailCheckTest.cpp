@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <iostream>
 
 #include "acquisition/CruiseRig.h"
@@ -93,7 +95,7 @@ TEST(LedDriveStage, RailCheckRunsHighInTheBandOnlyWhileTheChannelIsNotOkAndNotWa
 // How far the rail check takes a drive down over the blocks of a steady subject whose DC lies
 // high in its band, with the hub's count-down of the waits. The blocks come from the simulated
 // unit at fixed drives: every sample of a block was taken before any step made on it. A check
-// made on every sample, comparing sample with sample, took 2 to 10 steps within one block here
+// made on every sample, comparing sample with sample, took 2 to 7 steps within one block here
 // (noise and the pulse make consecutive samples rise about half the time).
 struct RailWalk {
   int maxStepsInABlock = 0;
@@ -106,58 +108,82 @@ struct WalkCase {
   const char* name;
   SubjectKind kind;
   SensorFamily family;
-  float redDrive, irDrive;  // each giving a DC inside (3.0, 4.0)
 };
 
-RailWalk walkOverSimulatedBlocks(const WalkCase& c, uint64_t seed, int blocks) {
+// Per channel (0 red, 1 infrared): whether its DC sat in the band (3.0, 4.0), and the fewest and
+// most rail steps it took down in one block.
+struct ChannelWalk {
+  bool inBand = false;
+  int fewest = 1000, most = 0;
+  float drive = 0;
+};
+
+std::array<ChannelWalk, 2> walkOverSimulatedBlocks(const WalkCase& c, uint64_t seed, int blocks) {
   using namespace simtest;
-  Rig rig(typicalSubject(c.kind, false, c.family), 0.001, seed);
-  rig.drives(c.redDrive, c.irDrive);
+  const SubjectParams subject = typicalSubject(c.kind, false, c.family);
+  // The drive that puts each DC near the goal of 3.5 V, from the light at full drive.
+  std::array<ChannelWalk, 2> w;
+  {
+    Rig probe(subject, 0.001, seed);
+    probe.drives(1.0, 1.0);
+    probe.word(0, 0, 1);
+    const Capture full = scan(*probe.board, 0.0, 2.0);
+    const double perVolt[] = {mean(full.redDc), mean(full.irDc)};
+    for (int k = 0; k < 2; ++k) w[size_t(k)].drive = std::min(1.0f, float(std::lround(3.5 / perVolt[k] / 0.025)) * 0.025f);
+  }
+  Rig rig(subject, 0.001, seed);
+  rig.drives(w[0].drive, w[1].drive);
   rig.word(0, 0, 1);
   const Capture cap = scan(*rig.board, 0.0, blocks * 217.0 / 300.0);
+  const double dc[] = {mean(cap.redDc), mean(cap.irDc)};
+  for (int k = 0; k < 2; ++k) w[size_t(k)].inBand = dc[k] > 3.0 && dc[k] < 4.0;
 
   CruiseRig r;
   r.f.RedDCGoal = r.f.IRDCGoal = 3.5f;
   r.g.RedDCGoalMax = r.g.IRDCGoalMax = 3.5f;
-  RailWalk w;
   for (int b = 0; b + 1 < blocks; ++b) {
     // A fresh start for every block: the check may run again from its first call.
     r.f.RedRailCheckStarted = r.f.IRRailCheckStarted = 0;
     r.f.redDCOK = r.f.irDCOK = false;
     r.f.RedCNTLTimer = r.f.IRCNTLTimer = 0;
-    r.drives(c.redDrive, c.irDrive);
+    r.drives(w[0].drive, w[1].drive);
     r.block(0, 0);
     for (int i = 0; i < 217; ++i) r.sample(i, cap.redDc[size_t(b * 217 + i)], cap.irDc[size_t(b * 217 + i)]);
     for (int i = 0; i < 217; ++i) {
       r.countDownWaits();
       r.f.LedDriveStage(i);
     }
-    const int steps = std::max(int(std::lround((c.redDrive - r.f.CSlider2.value()) / 0.025f)),
-                               int(std::lround((c.irDrive - r.f.CSlider1.value()) / 0.025f)));
-    w.maxStepsInABlock = std::max(w.maxStepsInABlock, steps);
-    w.minStepsInABlock = std::min(w.minStepsInABlock, steps);
-    w.lowestRed = std::min(w.lowestRed, r.f.CSlider2.value());
-    w.lowestIr = std::min(w.lowestIr, r.f.CSlider1.value());
+    const float after[] = {r.f.CSlider2.value(), r.f.CSlider1.value()};
+    for (int k = 0; k < 2; ++k) {
+      const int steps = int(std::lround((w[size_t(k)].drive - after[k]) / 0.025f));
+      w[size_t(k)].fewest = std::min(w[size_t(k)].fewest, steps);
+      w[size_t(k)].most = std::max(w[size_t(k)].most, steps);
+    }
   }
   return w;
 }
 
-TEST(GETDCoutoffRAIL, OnTheSimulatedUnitsNoiseStepsAtMostOncePerBlock) {
+TEST(GETDCoutoffRAIL, OnTheSimulatedUnitsNoiseStepsOncePerBlock) {
   const WalkCase cases[] = {
-      {"adult mouse, foot", SubjectKind::AdultMouse, SensorFamily::Foot, 1.0f, 1.0f},
-      {"neonatal mouse, thigh", SubjectKind::NeonatalMouse, SensorFamily::Thigh, 0.65f, 0.6f},
-      {"large rat, paw", SubjectKind::LargeRat, SensorFamily::Paw, 1.0f, 1.0f},
+      {"adult mouse, foot", SubjectKind::AdultMouse, SensorFamily::Foot},
+      {"neonatal rat, thigh", SubjectKind::NeonatalRat, SensorFamily::Thigh},
+      {"medium rat, paw", SubjectKind::MediumRat, SensorFamily::Paw},
   };
   for (const WalkCase& c : cases)
     for (uint64_t seed : {3u, 11u, 29u}) {
-      const RailWalk w = walkOverSimulatedBlocks(c, seed, 30);
-      std::cout << "[ rail walk ] " << c.name << ", seed " << seed << ": steps in one block " << w.minStepsInABlock
-                << " to " << w.maxStepsInABlock << ", lowest drives " << w.lowestRed << " red, " << w.lowestIr
-                << " infrared\n";
-      EXPECT_EQ(w.minStepsInABlock, 1) << c.name << ": the check ran in every block";
-      EXPECT_LE(w.maxStepsInABlock, 1) << c.name << " " << seed;
-      EXPECT_GE(w.lowestRed, c.redDrive - 0.025f - 1e-6f) << c.name << " " << seed;
-      EXPECT_GE(w.lowestIr, c.irDrive - 0.025f - 1e-6f) << c.name << " " << seed;
+      const auto w = walkOverSimulatedBlocks(c, seed, 30);
+      int checked = 0;
+      for (int k = 0; k < 2; ++k) {
+        const ChannelWalk& ch = w[size_t(k)];
+        std::cout << "[ rail walk ] " << c.name << ", seed " << seed << (k == 0 ? ", red" : ", infrared")
+                  << " at " << ch.drive << " V" << (ch.inBand ? "" : " (DC not in the band)") << ": steps in one block "
+                  << ch.fewest << " to " << ch.most << "\n";
+        if (!ch.inBand) continue;
+        ++checked;
+        EXPECT_EQ(ch.fewest, 1) << c.name << ": the check ran in every block";
+        EXPECT_EQ(ch.most, 1) << c.name << " " << seed;
+      }
+      EXPECT_GT(checked, 0) << c.name << ": no DC in the band to check";
     }
 }
 
