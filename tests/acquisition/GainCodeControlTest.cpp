@@ -133,6 +133,25 @@ TEST(GainCodeStage, OnlyTheRiseOutOfAValleyIsEvaluated) {
   EXPECT_EQ(r.f.RedACPhase, AcPhase::Idle);
 }
 
+TEST(GainCodeStage, AValleyAtTheEndOfABlockIsNotEvaluatedInTheNext) {
+  for (bool gateOpenAtStart : {true, false}) {
+    GainRig r;
+    r.sample(0, 2.0, 2.0, 4.0, 4.0);
+    r.f.GainCodeStage(0);
+    r.sample(216, 2.0, 2.0, -4.0, -4.0);
+    r.f.GainCodeStage(216);
+    ASSERT_EQ(r.f.RedACPhase, AcPhase::Valley);
+    if (!gateOpenAtStart) r.h.sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
+    r.block(2.0, 2.0);  // the next block: middle-band samples from its start
+    r.f.GainCodeStage(0);
+    r.h.sys.Form4.Check9.setValue(vb::CheckBox::Checked);
+    r.f.GainCodeStage(1);
+    EXPECT_EQ(r.redCode(), 3) << gateOpenAtStart;
+    EXPECT_EQ(r.irCode(), 3) << gateOpenAtStart;
+    EXPECT_FLOAT_EQ(r.f.RedACPeak, 4.0f) << "the values carry over, only the phase restarts";
+  }
+}
+
 TEST(GainCodeStage, ARunningWaitOnOneChannelIdlesBothPhases) {
   for (bool redWaits : {true, false}) {
     GainRig r;
