@@ -139,6 +139,8 @@ void stop(System& sys) {
     sys.runtime().messageBox("QVT", "Must stop recording before stopping program");
     return;
   }
+  // Whichever window stopped it, the scheduler must not start the monitoring again.
+  sys.Form34.Check2.setValue(vb::CheckBox::Unchecked);
   g.SensorCheckPending = true;
   vantrel::Form1& e = sys.Form1;
   e.CSlider1.setValue(0.0f);

@@ -1,16 +1,16 @@
 // Stand-ins for stages that other work defines; each goes when the real one is merged.
 #include "monitor/Form4.h"
 #include "shell/Form1.h"
+#include "state/System.h"
 
 namespace vantrel {
 
 // Temporary: defined by the monitoring-windows work (the trend scopes' redraw).
 void Form4::LoadData() {}
 
-// Temporary: defined by the block hub work
-void Form1::CompCoeffForCurrent(float& IrDrive, float& RedDrive) {
-  (void)IrDrive;
-  (void)RedDrive;
-}
+// Temporary: defined by the per-beat results work
+void Form1::CalcBeatResults(float& /*WinRedACAtMax*/, float& /*WinRedACAtMin*/, float& /*WinRedDCAtMax*/,
+                            float& /*WinRedDCAtMin*/, float& /*WinIRMax*/, float& /*WinIRMin*/,
+                            float& /*WinIRDCAtMax*/, float& /*WinIRDCAtMin*/, int32_t& /*BeatWindowCount*/) {}
 
 }  // namespace vantrel

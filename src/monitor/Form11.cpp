@@ -13,7 +13,7 @@ Form11::Form11(System& system) : Window(system, "Form11", "Quick Averaging Diagn
 
   CSlider1.setCaption("Average (sec)");
   CSlider1.setGeometry(240, 180, 4500, 900);
-  CSlider1.setRange(5, 120);
+  CSlider1.setRange(5, 60);
   CSlider1.setValue(20);
   Command1.setCaption("Begin Diagnostics");
   Command1.setGeometry(4950, 360, 2610, 480);
@@ -89,6 +89,13 @@ Form11::Form11(System& system) : Window(system, "Form11", "Quick Averaging Diagn
   Timer1.setInterval(300000);
 
   Option2.onClick = [this] { Option2_Click(); };
+  Command1.onClick = [this] { Command1_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  User1.onRunBlock = [this] { User1_RunBlock(); };
+  User2.onRunBlock = [this] { User2_RunBlock(); };
 }
 
 void Form11::Option2_Click() {

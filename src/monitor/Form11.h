@@ -1,6 +1,8 @@
 #pragma once
 // "Quick Averaging Diagnostics": averages the displayed results over a chosen time, by hand or
 // every few minutes (auto run), and writes each averaged data set as a row of a diagnostics file.
+#include <string>
+
 #include "platform/blocks/FileSaveDialog.h"
 #include "platform/blocks/TimerBlock.h"
 #include "platform/blocks/User.h"
@@ -56,6 +58,28 @@ class Form11 : public Window {
 
   // "New File" chosen during an auto run goes back to "Append to File": the run's file stays.
   void Option2_Click();
+
+  void Command1_Click();  // "Begin Diagnostics"
+  void Command3_Click();  // "Write Data to File"
+  void Command5_Click();  // "Start Auto Run Diagnostic"
+  void Command4_Click();  // "Stop "
+  void Command2_Click();  // "Close Window"
+  void User1_RunBlock();  // auto-run tick
+  void User2_RunBlock();  // averaging time-out
+  void CbFileSaveDlg1_Cancel();
+  // Appends the data set as a row to the diagnostics file and ends the auto-run data set.
+  void writecontdatatofile();
+
+ private:
+  void takeSubjectAndTemperature();
+  void startRun();
+  void armTimeout();
+  // Asks for a new file; false when the operator cancelled (the window is then as before).
+  bool chooseNewFile();
+  // Writes one row (after the header when `create`); false after a failure, which is reported.
+  bool writeRow(bool create, bool withRow, bool manual);
+
+  std::string DiagnosticFileName;
 };
 
 }  // namespace vantrel

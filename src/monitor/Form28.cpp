@@ -25,6 +25,10 @@ Form28::Form28(System& system) : Window(system, "Form28", "Manual Multiplexer", 
   Option1.onClick = [this](int16_t Index) { Option1_Click(Index); };
   Command1.onClick = [this] { Command1_Click(); };
   Command5.onClick = [this] { Command5_Click(); };
+  Command6.onClick = [this] { Command6_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  CommandButton1.onClick = [this] { CommandButton1_Click(); };
 }
 
 void Form28::design() {

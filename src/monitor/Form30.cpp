@@ -55,6 +55,7 @@ void readout(vb::TextBox& t, int32_t left, int16_t row, int32_t width = kCellWid
 Form30::Form30(System& system) : Window(system, "Form30", "Auto Cycle Summary", true) {
   design();
   Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
   Command4.onClick = [this] { Command4_Click(); };
   Command3.onClick = [this] { Command3_Click(); };
 }

@@ -12,6 +12,9 @@ using design::placeIn;
 Form34::Form34(System& system) : Window(system, "Form34", "QVT Scheduler", true) {
   design();
   Command1.onClick = [this] { Command1_Click(); };
+  Check2.onClick = [this] { Check2_Click(); };
+  Timer1.onTimer = [this] { Timer1_Timer(); };
+  Timer2.onTimer = [this] { Timer2_Timer(); };
 }
 
 void Form34::design() {

@@ -30,9 +30,10 @@ class Form34 : public Window {
   vb::Timer Timer1{*this, "Timer1"};  // ON phase ticks
   vb::Timer Timer2{*this, "Timer2"};  // OFF phase ticks
 
-  // Ticks counted in the present ON and OFF phase.
-  int16_t Timeronindex = 0;
-  int16_t Timeroffindex = 0;
+  // Ticks counted in the present ON and OFF phase; 32-bit, so a phase may last longer than the
+  // 546 minutes a 16-bit count holds.
+  int32_t Timeronindex = 0;
+  int32_t Timeroffindex = 0;
 
   void Command1_Click();  // "Close"
 

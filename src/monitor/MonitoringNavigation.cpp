@@ -16,6 +16,8 @@ bool returnToMainMenu(System& sys, vb::Form& window) {
   if (!g.MonitoringStopped) sys.runtime().messageBox("QVT", "Must stop data monitoring before closing program");
   if (recording || !g.MonitoringStopped) return false;
 
+  // Back at the main menu nothing may start the monitoring again by itself.
+  sys.Form34.Check2.setValue(vb::CheckBox::Unchecked);
   window.Hide();
   sys.runtime().doEvents();
   sys.Form5.Show();

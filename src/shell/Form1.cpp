@@ -15,12 +15,17 @@ namespace vantrel {
 Form1::Form1(System& system) : Window(system, "Form1", "Tavorine SpO2", true) {
   designBlocks();
   designPanel();
+  designBeatReadouts();
+  User1.onRunBlock = [this] { User1_RunBlock(); };
 
   Command1.onClick = [this] { Command1_Click(); };
   Command2.onClick = [this] { Command2_Click(); };
   Command3.onClick = [this] { Command3_Click(); };
   Command4.onClick = [this] { Command4_Click(); };
   Command5.onClick = [this] { Command5_Click(); };
+  User3.onRunBlock = [this] { User3_RunBlock(); };
+  User5.onRunBlock = [this] { User5_RunBlock(); };
+  User2.onRunBlock = [this] { User2_RunBlock(); };
 }
 
 bool Form1::FileExist(const std::string& sTestFile) const {

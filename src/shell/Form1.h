@@ -3,8 +3,11 @@
 // the acquisition and dataflow blocks, the hidden switches and sliders the light and gain
 // control works through, and a developer panel that is reached only through the monitoring
 // window's hidden button.
+#include <array>
+#include <span>
 #include <string>
 
+#include "acquisition/ShownValue.h"
 #include "platform/blocks/Constant.h"
 #include "platform/blocks/Count.h"
 #include "platform/blocks/ErrorMap.h"
@@ -25,6 +28,9 @@
 #include "state/EngineState.h"
 #include "state/Enumerations.h"
 #include "state/Window.h"
+#include "vitals/BreathPathWork.h"
+#include "vitals/ConditioningState.h"
+
 
 namespace vantrel {
 
@@ -187,6 +193,52 @@ class Form1 : public Window, public EngineState {
   void Command4_Click();  // "See Serial Control Form"
   void Command5_Click();  // "See Centroids"
 
+  // ---- Block hub and beat path ----
+  // The hub: run for every conditioned block set as User1's input.
+  void User1_RunBlock();
+  // The hub's per-sample stages, each on sample i of the block.
+  void AnalysisWindowsStage(int32_t i);
+  void GainSettleStage(int32_t i);
+  bool RailGuardStage(int32_t i);  // true when beat detection may run this sample
+  void BeatDetectionStage(int32_t i);
+  void CalcRMSSpO2(float& ACred, float& ACIR, float& DCRed, float& DCIR);
+  void CheckRedBeatRate(int32_t& period, float& rate, float& newRate, float& h1, float& h2, float& h3, float& h4,
+                        float& h5, int16_t& misses);
+  void CheckIRBeatRate(int32_t& period, float& rate, float& newRate, float& h1, float& h2, float& h3, float& h4,
+                       float& h5, int16_t& misses);
+  void CalcRedBeatRatios(float& peak, float& valley, float& peakDC, float& valleyDC, float& ratio1, float& ratio2,
+                         float& ratio3);
+  void CalcIRBeatRatios(float& peak, float& valley, float& peakDC, float& valleyDC, float& ratio1, float& ratio2,
+                        float& ratio3);
+  void CalcSpO2FromRatios(float& red1, float& ir1, float& red2, float& ir2, float& red3, float& ir3, float& spo2);
+  void IERatioError(int32_t& mintomin, int32_t& maxlocation, int32_t& minlocation,
+                    std::array<float, 4>& SlopeArrayPoints);
+  void CompCoeffForCurrent(float& IrDrive, float& RedDrive);
+  // Stages of the per-sample loop and the block end that other work defines.
+  void LedDriveStage(int32_t i);
+  void GainCodeStage(int32_t i);
+  void CalcBeatResults(float& WinRedACAtMax, float& WinRedACAtMin, float& WinRedDCAtMax, float& WinRedDCAtMin,
+                       float& WinIRMax, float& WinIRMin, float& WinIRDCAtMax, float& WinIRDCAtMin,
+                       int32_t& BeatWindowCount);
+  // Developer readouts of the beat ratios and the per-beat SpO2 (parked off the panel).
+  vb::TextBox Text16{*this, "Text16"};  // "red max"
+  vb::TextBox Text17{*this, "Text17"};  // "red min"
+  vb::TextBox Text18{*this, "Text18"};  // "IR Max"
+  vb::TextBox Text19{*this, "Text19"};  // "IR Min"
+  vb::TextBox Text20{*this, "Text20"};  // "RedH"
+  vb::TextBox Text21{*this, "Text21"};  // "RedL"
+  vb::TextBox Text22{*this, "Text22"};  // "IRH"
+  vb::TextBox Text23{*this, "Text23"};  // "IRL"
+  vb::TextBox Text24{*this, "Text24"};  // "ATred"
+  vb::TextBox Text25{*this, "Text25"};  // "ATIR"
+  vb::TextBox Text26{*this, "Text26"};  // "R"
+  vb::Label Label12{*this, "Label12"};  // "BL Raw"
+  blocks::NumericText NumericText9{*this, "NumericText9"};    // "Red Gain"
+  blocks::NumericText NumericText10{*this, "NumericText10"};  // "IR Gain"
+  instruments::CBarMeter CBarMeter1{*this, "CBarMeter1"};     // mean red DC
+  instruments::CBarMeter CBarMeter2{*this, "CBarMeter2"};     // mean infrared DC
+  void designBeatReadouts();
+  HubDeveloperTexts hubTexts;
   // ---- Front-end lines, per-sample outputs and block end ----
   // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend
   // record and the vital-sign outputs.
@@ -199,18 +251,47 @@ class Form1 : public Window, public EngineState {
   // Reads the probe temperature into Temperaturecalc and the temperature readouts.
   void MakeTempMeasurement();
 
+  // ---- Auto cycle ----
+  // One result step of the current subject: BeatTime seconds with its error code count towards
+  // the subject's valid time and time-out; when either is reached the next ticked subject follows.
+  void AutoMux(float& BeatTime, int32_t& ErrorCodeValue);
+
+  // ---- Breath path: spectrum conditioning, breath detector, breath rate and distention ----
+  void User3_RunBlock();
+  // The three filtered series of 1025 samples (the last one is not a sample).
+  void PeakAndValleyDetection(std::span<const double> BreathSignal, std::span<const double> WOBSignal,
+                              std::span<const double> extradisplay);
+  void UpdateBreathRate(int32_t& interval);
+  void UpdateBreathDistention(double& meanPeak, double& meanValley, float& peakLevel, float& valleyLevel, float& spo2);
+  BreathPathWork BreathWork;
+  // ---- Spectral conditioning, FFT heart rate, motion detection, heart-rate comb ----
+  // Conditions each scan block (4 x 217 singles) and outputs 14 rows of doubles to the hub:
+  // rows 0-3 raw (DC rows with DCOFFSET), 4-7 conditioned and 254 samples late, 8-13 zero.
+  void User5_RunBlock();
+  // The FFT heart rate of the hub's 1025-sample infrared window (FFTWindow, also called
+  // IRWindow): FFTHR, FFTHRValid, BeatWindowLength (also called BeatWindow), the golden rate.
+  void User2_RunBlock();
+  // Its last steps, on the peak table and the long pass's spectrum in HeartRateFft: the
+  // spacing vote, the golden rate, the dominant-peak fallback.
+  void FftHeartRateDecision();
+  // A kernel of filtersize + 1 taps (see dsp::WindowedSincDesigner); valid until the next call
+  // with the same filtersize.
+  std::span<const double> WindowedSincFilterKernel(int32_t& filtersize, double& Fc, double& LPFc);
+  void SecondMotionDetection(int32_t& arraysize);
+  void CheckForGoldenHR(float& GoldenFc);
+  void ResetMotionFilter();
+  // Filters the two AC spectra of the block in Conditioning around the heart rate.
+  void HeartRateComb();
+  SpectralConditioningState Conditioning;
+  FftHeartRateState HeartRateFft;
+  MotionDetectionState Motion;
+
   // ---- Cruise Control: LED drives, transimpedance steps, gain codes ----
-  // Per-sample stages of the hub's loop, on sample i of BlockInput. Both run behind the gate
-  // ("Cruise Control" on and no DC motion shown); the LED stage sets MotionShown and hands the
-  // drives to CompCoeffForCurrent on every sample, open or not.
-  void LedDriveStage(int32_t i);
-  void GainCodeStage(int32_t i);
+  // The helpers of LedDriveStage and GainCodeStage (declared with the hub's stages above).
   void Transamp(vantrel::Direction& Direction);
   void adjustDCGoal(LedColor& Color, vantrel::Direction& Direction);
   void Speedy_Controler(LedColor& Color, vantrel::Direction& Direction);
   void GETDCoutoffRAIL(LedColor& Color);
-  // Owned by the vital-sign computation; called by the LED stage for every sample.
-  void CompCoeffForCurrent(float& IrDrive, float& RedDrive);
 
  protected:
   // The start-up of the whole system (StartUp.cpp).

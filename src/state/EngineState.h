@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Value.h"
 
@@ -167,6 +168,42 @@ struct EngineState {
   float PreviousBreathDistention = 0;
   float CurrentBreathDistention = 0;
   std::array<float, 10> BreathDistentionHistory{};
+
+  // ---- Block hub and beat path ----
+  // Other names some texts give the hub's state: PostSettleWait is GainSettleWait, RailHoldCount
+  // RailFreeCount, BeatWindowLength BeatWindow, FFTWindow IRWindow, BreathAuxWindow
+  // BreathSideWindow, RedRateAgreed/IRRateAgreed RedBeatAccepted/IRBeatAccepted, RedNewBeatRate
+  // RedBeatRate, RedRateHistory RedPulseHistory, RedRateMisses RedPulseRejects, RedBeatRatios[0]
+  // RedBeatLogRatio (the same for infrared), RedSmall/IRSmall RedACSmall/IRACSmall,
+  // RedLastBeatAge/IRLastBeatAge RedValleyGap/IRValleyGap, IERatioFlag RiseSteeper.
+  // The four rows the stages work on, chosen per sample and optionally filtered (one block).
+  std::vector<float> ChosenRedAC, ChosenIRAC, ChosenRedDC, ChosenIRDC;
+  // Beat-window storage, 5 rows x kBeatWindowCap; BeatWindowSamples is the window handed on.
+  core::Matrix<float> BeatWindowBuffer;
+  std::array<float, 3> IERatioHistory{};           // index 0 oldest
+  float MeanIERatio = 0;                           // IERatioFlag is the rise-steeper flag (RiseSteeper)
+  float IRBeatLightRatio = 0;                      // Imin / Imax of the latest infrared beat
+
+  // ---- Breath path: spectrum history and breath detector (breath path stage) ----
+  // Elsewhere the side window BreathAuxWindow goes by BreathSideWindow, RailHoldCount by
+  // RailFreeCount, BreathWindowReady by BreathDataReady, bad_pulse by SignalErrorCode.
+  std::array<double, 4097> BreathHistory{};        // raw infrared AC, V; 4095 newest, 4096 never written
+  // The side window's DC level and rail-free count of the same samples, kept index for index
+  // with BreathHistory so the detector reads them beside the samples they belong to. Before
+  // any sample the history counts as clear of the rail.
+  std::array<float, 4097> BreathSideDCHistory{};
+  std::array<float, 4097> BreathSideRailHistory = [] {
+    std::array<float, 4097> a{};
+    a.fill(255.0f);
+    return a;
+  }();
+  std::string BreathDetectorState;                 // "Peak", "Valley", "between thresholds"; empty at start
+  float BreathPeakLevel = 0, BreathValleyLevel = 0;  // rounded to 3 decimals
+  int32_t BreathPeakIndex = 0, BreathValleyIndex = 0;
+  int32_t LastBreathPeakIndex = 0, LastBreathValleyIndex = 0;
+  int32_t BreathPeakInterval = 0, BreathValleyInterval = 0;  // samples
+  float BreathIntervalMismatch = 0;                // 10 when a cycle failed the interval bounds
+  int32_t BreathDistentionHold = 0;                // positions left of the hold after a rail event
 };
 
 }  // namespace vantrel

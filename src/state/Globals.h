@@ -229,9 +229,20 @@ struct Globals {
   bool QuickAveragingActive = false;
   float AveragingSeconds = 0;
   vantrel::QuickAverage QuickAverage;
+  bool DataSetWritten = false;
+  float DiagnosticSubjectNumber = 0;
+  float DiagnosticCoreTemperature = 0;   // in the unit selected, taken at the run start
+
+  // ---- Auto cycle ----
+  float AutoCycleInterval = 0;           // seconds of valid signal per subject, 5 to 9999
+  float ValidTimeAccumulated = 0;        // seconds
+  float TimeoutAccumulated = 0;          // seconds
+  bool AdvanceSubject = false;
 
   // ---- Scheduler, main menu, probes ----
   bool AutoTimerActive = false;
+  double OnTimeMs = 0, OffTimeMs = 0;          // the scheduler's phases
+  float OnTimeSeconds = 0, OffTimeSeconds = 0;
   float BreathingCutoff = 0;             // written by a hidden main-menu button; nothing reads it
   std::array<float, 8> TemperatureOffsets{};  // degrees C, element k for probe k + 1
 

@@ -325,6 +325,9 @@ TEST_F(Commands, StopPutsEveryOutputAtZeroAndStopsTheScan) {
     ASSERT_TRUE(h.simulation.oximeter->scanning());
     for (int ch = 0; ch < 8; ++ch) h.simulation.analogOut->analogOut(ch, 0, 2.5f, {});
     g.MonitoringPaused = true;  // Stop leaves it as it is
+    // The time-out's own handler would reset the count at its first tick; only Stop's reset is
+    // looked at here.
+    s.Form11.User2.onRunBlock = nullptr;
     s.Form11.Timer2.setInterval(1000);
     s.Form11.Timer2.setEnabled(true);
     h.advance(2.5);

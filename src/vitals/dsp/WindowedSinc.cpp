@@ -1,0 +1,65 @@
+#include "vitals/dsp/WindowedSinc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel::dsp {
+
+WindowedSincDesigner::WindowedSincDesigner(int32_t filtersize)
+    : m_(filtersize), window_(size_t(filtersize) + 1), a_(size_t(filtersize) + 1), b_(size_t(filtersize) + 1) {}
+
+void WindowedSincDesigner::prepare(double pi) {
+  if (pi == pi_) return;
+  pi_ = pi;
+  for (int32_t i = 0; i <= m_; ++i) window_[size_t(i)] = 0.54 - 0.46 * std::cos(2.0 * pi * i / m_);
+}
+
+double WindowedSincDesigner::windowedSinc(double f, double pi, std::vector<double>& taps) const {
+  const int32_t c = m_ / 2;
+  taps[size_t(c)] = 2.0 * pi * f * window_[size_t(c)];
+  // sin is odd, so tap c - k equals tap c + k before the window; one sine serves both.
+  for (int32_t k = 1; k <= c; ++k) {
+    const double s = std::sin(2.0 * pi * f * k) / k;
+    taps[size_t(c + k)] = s * window_[size_t(c + k)];
+    taps[size_t(c - k)] = s * window_[size_t(c - k)];
+  }
+  double sum = 0;
+  for (int32_t i = 0; i <= m_; ++i) sum += taps[size_t(i)];
+  return sum;
+}
+
+std::span<const double> WindowedSincDesigner::lowPass(double f, double pi) {
+  prepare(pi);
+  const double sum = windowedSinc(f, pi, a_);
+  for (double& t : a_) t /= sum;
+  return a_;
+}
+
+std::span<const double> WindowedSincDesigner::kernel(double Fc, double LPFc, double pi) {
+  prepare(pi);
+  const size_t c = size_t(m_ / 2);
+  if (Fc > 0 && LPFc > 0) {
+    const double sumA = windowedSinc(Fc, pi, a_);
+    const double sumB = windowedSinc(LPFc, pi, b_);
+    for (size_t i = 0; i < a_.size(); ++i) {
+      double b = -(b_[i] / sumB);  // high-pass at LPFc
+      if (i == c) b += 1.0;
+      double a = a_[i] / sumA + b;  // band-reject from Fc to LPFc
+      a = -a;                       // inverted: the band passes
+      if (i == c) a += 1.0;
+      a_[i] = a;
+    }
+  } else if (LPFc == 0 && Fc != 0) {
+    const double sum = windowedSinc(Fc, pi, a_);
+    for (double& t : a_) t = -(t / sum);
+    a_[c] += 1.0;
+  } else if (Fc == 0 && LPFc != 0) {
+    const double sum = windowedSinc(LPFc, pi, a_);
+    for (double& t : a_) t /= sum;
+  } else {
+    std::fill(a_.begin(), a_.end(), 0.0);
+  }
+  return a_;
+}
+
+}  // namespace vantrel::dsp

@@ -1,0 +1,41 @@
+#pragma once
+// Linear-phase kernels for the frequency-domain filters: a Hamming-windowed sinc of M + 1 taps
+// centred on tap M / 2, with unit gain at zero frequency, as a low-pass, a high-pass or a
+// band-pass. A kernel transformed with M points and multiplied into an M-point spectrum
+// delays the filtered window circularly by M / 2; tap M counts in the normalisation but lies
+// outside the transform.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vantrel::dsp {
+
+class WindowedSincDesigner {
+ public:
+  // `filtersize` is M (even); buffers are sized once here.
+  explicit WindowedSincDesigner(int32_t filtersize);
+
+  int32_t filtersize() const { return m_; }
+
+  // The kernel for the two band edges (cycles per sample): Fc = 0 a low-pass at LPFc,
+  // LPFc = 0 a high-pass at Fc, both above 0 a band-pass from Fc to LPFc. Any other
+  // combination (one edge below 0 and the other not 0, or both 0) gives every tap 0.
+  // The taps stay valid until the next call.
+  std::span<const double> kernel(double Fc, double LPFc, double pi);
+
+  // The normalised low-pass at f, tap by tap; valid until the next call.
+  std::span<const double> lowPass(double f, double pi);
+
+ private:
+  void prepare(double pi);
+  // The windowed sinc of cut-off f, not normalised, into `taps`; returns the sum of its taps
+  // in index order.
+  double windowedSinc(double f, double pi, std::vector<double>& taps) const;
+
+  int32_t m_;
+  double pi_ = 0;  // the value the window was made with
+  std::vector<double> window_;  // 0.54 - 0.46 cos(2 pi i / M)
+  std::vector<double> a_, b_;
+};
+
+}  // namespace vantrel::dsp

@@ -1,0 +1,227 @@
+// The breath path's front stage, driven as the hub drives it: a breath window set as User4's
+// output every 257 samples. What reaches the history, the displays and the breath detector, the
+// clarity test of the breathing peak, and breath rate and distention from known signals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "monitor/Form12.h"
+#include "monitor/Form13.h"
+#include "monitor/Form3.h"
+#include "monitor/Form4.h"
+#include "support/Harness.h"
+#include "vitals/BreathPathFixture.h"
+
+namespace vantrel::test {
+namespace {
+
+// A subject's raw infrared AC signal: a breath and a heart beat, each a sine, in volts.
+struct Subject {
+  double breathPerMinute = 100;
+  double breathAmplitude = 0.3;
+  double heartPerMinute = 400;
+  double heartAmplitude = 0.5;
+  double at(int64_t sample) const {
+    const double t = double(sample) / 300.0;
+    return breathAmplitude * std::sin(2 * kTestPi * breathPerMinute / 60 * t) +
+           heartAmplitude * std::sin(2 * kTestPi * heartPerMinute / 60 * t);
+  }
+};
+
+class BreathSpectrum : public BreathPathFixture {
+ protected:
+  int64_t calls = 0;
+
+  void SetUp() override {
+    BreathPathFixture::SetUp();
+    g.AwakeMode = false;
+    f1.firstcalcSpO2 = true;
+    f1.AveragedSpO2 = 95;
+  }
+  // The hub hands on its newest 1024 samples; this stage takes the oldest 257 of them.
+  void hand(const std::vector<float>& window) {
+    h.act([&] { f1.User4.setOutput(window); });
+    ++calls;
+  }
+  void hand(const Subject& s) {
+    std::vector<float> window(1025, 0.0f);
+    for (int64_t w = 0; w < 1024; ++w) window[size_t(w)] = float(s.at(257 * calls + w));
+    hand(window);
+  }
+  void run(const Subject& s, int n) {
+    f1.averagePulse = float(s.heartPerMinute);
+    for (int i = 0; i < n; ++i) hand(s);
+  }
+};
+
+TEST_F(BreathSpectrum, TheHistoryTakesTheOldest257SamplesOfEachWindow) {
+  std::vector<float> window(1025);
+  for (size_t w = 0; w < window.size(); ++w) window[w] = float(w + 1);
+  hand(window);
+  for (size_t i = 0; i < 3839; ++i) ASSERT_EQ(f1.BreathHistory[i], 0.0) << i;
+  for (size_t w = 0; w <= 256; ++w) ASSERT_EQ(f1.BreathHistory[3839 + w], double(w + 1)) << w;
+  EXPECT_EQ(f1.BreathHistory[4096], 0.0);
+  for (auto& v : window) v += 1000;
+  hand(window);
+  for (size_t w = 0; w <= 256; ++w) {
+    ASSERT_EQ(f1.BreathHistory[3582 + w], double(w + 1)) << w;
+    ASSERT_EQ(f1.BreathHistory[3839 + w], double(w + 1001)) << w;
+  }
+  EXPECT_TRUE(f1.BreathWindowReady);
+}
+
+TEST_F(BreathSpectrum, AKernelKeptFromTheLastCallFiltersAsOneDesignedAnew) {
+  Harness fresh{simulatedBoards()};
+  Form1& other = fresh.sys.Form1;
+  other.IRGainCal = f1.IRGainCal;
+  other.IREHb = f1.IREHb;
+  other.IREHbO2 = f1.IREHbO2;
+  other.BreathAuxWindow = f1.BreathAuxWindow;
+  other.firstcalcSpO2 = f1.firstcalcSpO2;
+  other.AveragedSpO2 = f1.AveragedSpO2;
+  fresh.sys.Globals.MaxBreathRate = g.MaxBreathRate;
+  Subject s;
+  for (int n = 0; n < 20; ++n) {
+    std::vector<float> window(1025, 0.0f);
+    for (int64_t w = 0; w < 1024; ++w) window[size_t(w)] = float(s.at(257 * n + w));
+    f1.averagePulse = other.averagePulse = n < 10 ? 400.0f : 420.0f;
+    auto& kernels = other.BreathWork;
+    for (auto* slot : {&kernels.ExtraKernel, &kernels.BreathKernel, &kernels.DistentionKernel}) slot->designed = false;
+    h.act([&] { f1.User4.setOutput(window); });
+    fresh.act([&] { other.User4.setOutput(window); });
+    ASSERT_EQ(f1.BreathWork.BreathSignal, other.BreathWork.BreathSignal) << "call " << n;
+    ASSERT_EQ(f1.BreathWork.WOBSignal, other.BreathWork.WOBSignal) << "call " << n;
+    ASSERT_EQ(f1.BreathWork.extradisplay, other.BreathWork.extradisplay) << "call " << n;
+  }
+}
+
+TEST_F(BreathSpectrum, TheDistentionSpectrumIsDividedByTheGainOfTheInfraredCodeLastSent) {
+  for (size_t i = 0; i < 8; ++i) f1.IRGainCal[i] = 1.0f + float(i);
+  // The responses at bin 50, worked out on their own: W, and U of an anesthetized subject for
+  // the pair of CToggleSwitch4 off (1.47, 0.47) and on (1.45, 0.45).
+  const double w50 = 0.8628630901121335;
+  const double u50[2] = {0.938947530995281, 0.9397530104778591};
+  for (int32_t code = 0; code < 8; ++code) {
+    f1.SentIRGainBit0 = int16_t(code & 1);
+    f1.SentIRGainBit1 = int16_t((code >> 1) & 1);
+    f1.SentIRGainBit2 = int16_t((code >> 2) & 1);
+    run(Subject{}, 1);
+    const float breath = h.sys.Form13.CScope1.data()(0, 50);
+    const float distention = h.sys.Form13.CScope3.data()(0, 50);
+    ASSERT_GT(breath, 0.0f);
+    // The breath spectrum is divided by U, the distention spectrum by W and the gain entry 7 - code.
+    EXPECT_NEAR(distention / breath, u50[(code >> 1) & 1] / (w50 * (8 - code)), 1e-6) << "code " << code;
+  }
+}
+
+TEST_F(BreathSpectrum, AWindowOfAnotherFormIsIgnored) {
+  hand(std::vector<float>(300, 1.0f));
+  EXPECT_FALSE(f1.BreathWindowReady);
+  EXPECT_EQ(f1.BreathHistory[4095], 0.0);
+}
+
+TEST_F(BreathSpectrum, TheSpectraReachTheDeveloperScopes) {
+  run(Subject{}, 2);
+  EXPECT_EQ(h.sys.Form3.CScope3.pointCount(), 2049);  // User3's output, through the wiring
+  EXPECT_EQ(f1.User3.output().index(), core::Value(std::vector<float>{}).index());
+  for (auto* scope : {&h.sys.Form13.CScope1, &h.sys.Form13.CScope2, &h.sys.Form13.CScope3})
+    EXPECT_EQ(scope->pointCount(), 2049);
+}
+
+TEST_F(BreathSpectrum, TheComparisonToggleShowsTheSpectraBeforeOrAfterTheBandIsCut) {
+  const int32_t heartBin = 91;  // 400 per minute
+  run(Subject{}, 16);
+  EXPECT_GT(h.sys.Form13.CScope2.data()(0, heartBin), 0.05f);
+  g.FilterComparisonToggle = false;
+  run(Subject{}, 1);
+  EXPECT_LT(h.sys.Form13.CScope2.data()(0, heartBin), 1e-4f);
+  // The extra spectrum keeps the heart beat: its band reaches 16 Hz.
+  EXPECT_GT(h.sys.Form13.CScope1.data()(0, heartBin), 0.05f);
+}
+
+TEST_F(BreathSpectrum, AnAmbiguousBreathingPeakRequestsTheLostBreathRate) {
+  const struct {
+    const char* name;
+    double heart;
+    bool awake;
+    bool before;
+    bool lost;
+  } cases[] = {
+      // Below 123 per minute the cut-off under the heart peak stays below bin 21.
+      {"heart 120, cut-off 20", 120, false, false, true},
+      {"heart 400, a clear breath", 400, false, true, false},
+      {"awake: left as it was", 400, true, true, true},
+      {"awake: left as it was", 400, true, false, false},
+  };
+  for (const auto& c : cases) {
+    g.AwakeMode = c.awake;
+    g.BreathLostRequest = c.before;
+    Subject s;
+    s.heartPerMinute = c.heart;
+    run(s, 16);
+    EXPECT_EQ(g.BreathLostRequest, c.lost) << c.name;
+  }
+}
+
+TEST_F(BreathSpectrum, ACalmBreathOfNoBreathingIsLost) {
+  Subject s;
+  s.breathAmplitude = 0;
+  s.heartPerMinute = 400;
+  run(s, 16);
+  EXPECT_TRUE(g.BreathLostRequest);
+}
+
+struct RateCase {
+  const char* name;
+  bool awake;
+  double breath, heart;
+  bool windowedSinc, hamming;
+};
+
+class BreathRateThroughTheSpectrum : public BreathSpectrum, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(BreathRateThroughTheSpectrum, TheBreathRateComesOutWithin3Percent) {
+  const RateCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  g.AwakeMode = c.awake;
+  h.sys.Form4.CheckBox6.setCheckValue(c.windowedSinc);
+  h.sys.Form12.Check1.setValue(c.hamming ? vb::CheckBox::Checked : vb::CheckBox::Unchecked);
+  Subject s;
+  s.breathPerMinute = c.breath;
+  s.heartPerMinute = c.heart;
+  run(s, 45);
+  EXPECT_TRUE(f1.firstcalcRR);
+  EXPECT_NEAR(f1.BreathRate, c.breath, c.breath * 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subjects, BreathRateThroughTheSpectrum,
+    ::testing::Values(RateCase{"anesthetized mouse 100", false, 100, 400, true, true},
+                      RateCase{"anesthetized rat 60", false, 60, 300, true, true},
+                      RateCase{"anesthetized mouse 200", false, 200, 500, true, true},
+                      RateCase{"without the kernels", false, 100, 400, false, true},
+                      RateCase{"without the kernels or the Hamming window", false, 100, 400, false, false},
+                      RateCase{"without the Hamming window", false, 100, 400, true, false},
+                      RateCase{"awake mouse 180", true, 180, 650, true, true}));
+
+TEST_F(BreathSpectrum, TheBreathDistentionFollowsTheSwingOverTheGain) {
+  // The distention series is the infrared AC over the AC-coupling response and the gain of the
+  // infrared code in force (code 0 before any control word): a swing of A volts about the DC
+  // level L gives q = (L - A') / (L + A') with A' = A / (W(f) gain).
+  const double f = 100.0 / 60;
+  const double W =
+      2 / (1 + 2.35 * (0.81 * std::exp(-1.52 * f) + 0.19 * std::exp(-0.52 * f)) - 1.35 * std::exp(-2.47 * f)) - 1;
+  const double gain = f1.IRGainCal[7];
+  ASSERT_GT(gain, 0);
+  const double A = 0.3 / (W * gain);
+  const double q = (2.0 - A) / (2.0 + A);
+  const double expected = -10000 * std::log(q) / ((0.05 * 0.24 + 0.95 * 0.3) * 2.326);
+  ASSERT_LT(expected, 1600);
+  run(Subject{}, 45);
+  EXPECT_TRUE(f1.firstcalcBD);
+  EXPECT_NEAR(f1.WOB, expected, expected * 0.10);
+}
+
+}  // namespace
+}  // namespace vantrel::test
