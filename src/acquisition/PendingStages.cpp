@@ -1,12 +1,12 @@
 // Stand-ins for stages that other work defines; each goes when the real one is merged.
-#include "monitor/Form4.h"
+#include "monitor/ReadoutsAndHistory.h"
 #include "shell/Form1.h"
 #include "state/System.h"
 
 namespace vantrel {
 
-// Temporary: defined by the monitoring-windows work (the trend scopes' redraw).
-void Form4::LoadData() {}
+// Temporary: defined by the per-beat results work (readouts and trend history).
+void UpdateReadoutsAndHistory(System& /*sys*/) {}
 
 // Temporary: defined by the Cruise Control work
 void Form1::LedDriveStage(int32_t /*i*/) {
