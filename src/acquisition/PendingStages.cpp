@@ -8,16 +8,6 @@ namespace vantrel {
 // Temporary: defined by the per-beat results work (readouts and trend history).
 void UpdateReadoutsAndHistory(System& /*sys*/) {}
 
-// Temporary: defined by the Cruise Control work
-void Form1::LedDriveStage(int32_t /*i*/) {
-  float ir = CSlider1.value();
-  float red = CSlider2.value();
-  CompCoeffForCurrent(ir, red);
-}
-
-// Temporary: defined by the Cruise Control work
-void Form1::GainCodeStage(int32_t /*i*/) {}
-
 // Temporary: defined by the per-beat results work
 void Form1::CalcBeatResults(float& /*WinRedACAtMax*/, float& /*WinRedACAtMin*/, float& /*WinRedDCAtMax*/,
                             float& /*WinRedDCAtMin*/, float& /*WinIRMax*/, float& /*WinIRMin*/,

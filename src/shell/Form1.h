@@ -26,6 +26,7 @@
 #include "platform/vb/ControlArray.h"
 #include "platform/vb/Controls.h"
 #include "state/EngineState.h"
+#include "state/Enumerations.h"
 #include "state/Window.h"
 #include "vitals/BreathPathWork.h"
 #include "vitals/ConditioningState.h"
@@ -285,6 +286,12 @@ class Form1 : public Window, public EngineState {
   FftHeartRateState HeartRateFft;
   MotionDetectionState Motion;
 
+  // ---- Cruise Control: LED drives, transimpedance steps, gain codes ----
+  // The helpers of LedDriveStage and GainCodeStage (declared with the hub's stages above).
+  void Transamp(vantrel::Direction& Direction);
+  void adjustDCGoal(LedColor& Color, vantrel::Direction& Direction);
+  void Speedy_Controler(LedColor& Color, vantrel::Direction& Direction);
+  void GETDCoutoffRAIL(LedColor& Color);
 
  protected:
   // The start-up of the whole system (StartUp.cpp).

@@ -41,6 +41,9 @@ class HubTest : public ::testing::Test {
     f.IRGainHistory.fill(10.0f);
     h.sys.Form4.CheckBox2.setCheckValue(true);
     g.SensorTypeFlags.choose(SensorType::SmallCollar);
+    // The synthetic blocks are not meant to be light-controlled: Cruise Control would step the
+    // drives and gains on them and hold the beat detection off with its waits.
+    h.sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
   }
 
   // A block of `n` samples whose every row is given per global sample index.

@@ -526,6 +526,14 @@ SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) 
       what.erase(0, at + 2);
     const size_t byte = e.byte > 0 ? e.byte - 1 : 0;
     throw ScenarioError(file + ":" + std::to_string(lineAt(text, byte)) + ": not valid JSON: " + what);
+  } catch (const json::exception& e) {
+    // A number beyond double precision; the parser names the literal but not where it stands.
+    std::string what = e.what();
+    size_t byte = 0;
+    if (const size_t open = what.find('\''), close = what.rfind('\''); open != std::string::npos && close > open)
+      byte = std::min(text.find(what.substr(open + 1, close - open - 1)), text.size());
+    if (const size_t at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+    throw ScenarioError(file + ":" + std::to_string(lineAt(text, byte)) + ": not valid JSON: " + what);
   }
   const JsonLines lines(text);
   const Reader r(file, lines);

@@ -228,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"{\n  \"seed\": 1\n  \"boards\": []\n}", 3, "not valid JSON"},
         BadCase{"", 1, "not valid JSON"},
+        BadCase{"{\n  \"seed\": 1,\n  \"boards\": [1e999]\n}", 3, "number overflow"},
         BadCase{"{\n  \"sead\": 1\n}", 2, "sead: unknown setting"},
         BadCase{"[1, 2]", 1, "must be an object"},
         BadCase{"{\"boards\": [\n {\"number\": 0, \"kind\": \"oximeter\",\n  \"serial\": \"12345\"}]}", 3,

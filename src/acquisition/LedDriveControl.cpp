@@ -1,0 +1,176 @@
+// LED drive control: holds each channel's DC level inside the band from goal - 0.5 V to
+// goal + tolerance by 0.025 V drive steps, moves the goal once a drive is at its end, and, for
+// red, asks for the next transimpedance step when even the lowest goal at full drive is too dark.
+#include "acquisition/LightControl.h"
+#include "monitor/Form3.h"
+#include "monitor/Form4.h"
+#include "shell/Form1.h"
+#include "state/System.h"
+
+namespace vantrel {
+
+namespace {
+
+// One channel's view of the engine state, so both loops share one body.
+struct DcChannel {
+  LedColor color;
+  int32_t dcRow;
+  float& goal;
+  float& tolerance;
+  float& goalMax;
+  int16_t& cntlTimer;
+  int16_t& goalTimer;
+  bool& dcOK;
+  instruments::CSlider& drive;
+};
+
+void showLineHeldLow(Form1& f) { f.Text43.setText(f.DigitalBitOut7.bitValue() != 0 ? "True" : "False"); }
+
+}  // namespace
+
+bool cruiseGateOpen(const System& sys) {
+  return !sys.Globals.MotionShown && sys.Form4.Check9.value() == vb::CheckBox::Checked;
+}
+
+void Form1::LedDriveStage(int32_t i) {
+  Globals& g = sys.Globals;
+  g.MotionShown = redDCMotion || IRDCMotion;
+  float irDrive = CSlider1.value();
+  float redDrive = CSlider2.value();
+  CompCoeffForCurrent(irDrive, redDrive);
+  if (!cruiseGateOpen(sys)) return;
+
+  const bool red[] = {true, false};
+  for (bool isRed : red) {
+    DcChannel c = isRed ? DcChannel{LedColor::Red, 3, RedDCGoal, g.RedDCGoalTolerance, g.RedDCGoalMax, RedCNTLTimer,
+                                    RedGoalTimer, redDCOK, CSlider2}
+                        : DcChannel{LedColor::Infrared, 2, IRDCGoal, g.IRDCGoalTolerance, g.IRDCGoalMax, IRCNTLTimer,
+                                    IRGoalTimer, irDCOK, CSlider1};
+    const double dc = BlockInput(c.dcRow, i);
+    const DcBand band{c.goal, c.tolerance};
+    vb::TextBox& status = isRed ? sys.Form3.Text1 : sys.Form3.Text4;
+
+    if (band.inside(dc)) {
+      status.setText(isRed ? "RED DC is happy" : "IR DC is happy");
+      // The rail check compares one reading with the one of its previous call, so it waits for
+      // the drive step it made to show in the light before it looks again.
+      if (dc > kRailCheckAbove && !c.dcOK && c.cntlTimer == 0) {
+        showLineHeldLow(*this);
+        GETDCoutoffRAIL(c.color);
+      }
+      continue;
+    }
+    if (!(band.below(dc) || band.above(dc)) || c.cntlTimer != 0) continue;
+
+    vantrel::Direction up = vantrel::Direction::Up, down = vantrel::Direction::Down;
+    if (dc > kHalveDriveAbove) Speedy_Controler(c.color, down);
+    if (!band.above(dc)) {
+      // Below the band.
+      if (isRed && RedDCMean < kFastRampBelowMean && !firstcalcSpO2 && !g.DCGoalAdjusted) Speedy_Controler(c.color, up);
+      if (c.drive.value() < kDriveCeiling) {
+        c.drive.setValue(c.drive.value() + kDriveStep);
+        showLineHeldLow(*this);
+        c.cntlTimer = kDriveWait;
+        (isRed ? sys.Form3.Text2 : sys.Form3.Text3)
+            .setText(isRed ? "Increasing Red Drive Voltage" : "Increasing IR Drive Voltage");
+        sys.runtime().doEvents();
+      } else {
+        if (isRed)
+          Text11.setText("state 8");
+        else
+          sys.Form3.Text12.setText("IR AC is happy");
+        if (c.goal > kLowestGoal && c.goalTimer == 0) {
+          adjustDCGoal(c.color, down);
+          c.goalTimer = kDriveWait;
+        }
+        if (c.goal == kLowestGoal) {
+          if (!isRed) {
+            status.setText("Not Enough IR DC");
+          } else if (RedDCMean < g.MinRedDCMean) {
+            status.setText("Not Enough RED DC");
+            Transamp(up);
+            RedCNTLTimer = kTransampWait;
+          }
+        }
+      }
+    } else {
+      // Above the band.
+      if (c.drive.value() > kDriveFloor) {
+        c.drive.setValue(c.drive.value() - kDriveStep);
+        showLineHeldLow(*this);
+        c.cntlTimer = kDriveWait;
+        if (!isRed) sys.Form3.Text3.setText("Decreasing IR Drive Voltage");
+        sys.runtime().doEvents();
+      } else {
+        if (isRed)
+          Text11.setText("state 7");
+        else
+          sys.Form3.Text12.setText("IR AC is happy");
+        if (c.goal < c.goalMax && c.goalTimer == 0) {
+          adjustDCGoal(c.color, up);
+          c.goalTimer = kDriveWait;
+        }
+        if (c.goal == c.goalMax) status.setText(isRed ? "Too Much RED DC" : "Too Much IR DC");
+      }
+    }
+  }
+}
+
+void Form1::adjustDCGoal(LedColor& Color, vantrel::Direction& Direction) {
+  sys.Globals.DCGoalAdjusted = true;
+  float* goal = Color == LedColor::Red ? &RedDCGoal : Color == LedColor::Infrared ? &IRDCGoal : nullptr;
+  if (goal == nullptr) return;
+  if (Direction == vantrel::Direction::Up)
+    *goal = raisedDCGoal(*goal);
+  else if (Direction == vantrel::Direction::Down)
+    *goal = loweredDCGoal(*goal);
+}
+
+void Form1::Speedy_Controler(LedColor& Color, vantrel::Direction& Direction) {
+  for (LedColor color : {LedColor::Red, LedColor::Infrared}) {
+    if (Color != color) continue;
+    instruments::CSlider& drive = color == LedColor::Red ? CSlider2 : CSlider1;
+    int16_t& wait = color == LedColor::Red ? RedCNTLTimer : IRCNTLTimer;
+    const float v = drive.value();
+    if (Direction == vantrel::Direction::Up && v < kDriveCeiling) {
+      drive.setValue(halfwayToFullDrive(v));
+    } else if (Direction == vantrel::Direction::Down && v > kDriveFloor) {
+      drive.setValue(halvedDrive(v));
+    } else {
+      continue;
+    }
+    wait = kDriveWait;
+    sys.runtime().doEvents();
+  }
+}
+
+void Form1::GETDCoutoffRAIL(LedColor& Color) {
+  if ((Color != LedColor::Red && Color != LedColor::Infrared) || BlockInput.cols == 0) return;
+  const bool isRed = Color == LedColor::Red;
+  int32_t& started = isRed ? RedRailCheckStarted : IRRailCheckStarted;
+  float& lastDC = isRed ? RedRailLastDC : IRRailLastDC;
+  instruments::CSlider& drive = isRed ? CSlider2 : CSlider1;
+  int16_t& wait = isRed ? RedCNTLTimer : IRCNTLTimer;
+  bool& dcOK = isRed ? redDCOK : irDCOK;
+  // The newest reading of the block: every sample of it was taken before this call.
+  const float reading = float(BlockInput(isRed ? 3 : 2, BlockInput.cols - 1));
+  auto stepDown = [&] {
+    if (drive.value() > kRailStepAbove) drive.setValue(drive.value() - kDriveStep);
+    wait = kDriveWait;
+  };
+  if (started == 0) {
+    // One reading per call: the first call only steps and keeps its reading.
+    lastDC = reading;
+    stepDown();
+    started = 1;
+    dcOK = false;
+    return;
+  }
+  if (lastDC > reading)
+    dcOK = true;
+  else
+    stepDown();
+  lastDC = reading;
+}
+
+}  // namespace vantrel
