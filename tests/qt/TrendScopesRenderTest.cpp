@@ -19,13 +19,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Rows of the picture holding a pixel of exactly `c` between the fractions x0 and x1 of its
+// A pixel of the trace colour `c` (pure red or pure blue), allowing for the smoothing of the
+// line's edges over the black plot area.
+bool ofTrace(QColor px, QColor c) {
+  auto near = [](int got, int want) { return want > 0 ? got > 100 : got < 60; };
+  return near(px.red(), c.red()) && near(px.green(), c.green()) && near(px.blue(), c.blue());
+}
+
+// Rows of the picture holding a pixel of the trace colour `c` between the fractions x0 and x1 of its
 // width; -1, -1 when none.
 std::pair<int, int> rowsOf(const QImage& img, QColor c, double x0, double x1) {
   int first = -1, last = -1;
   for (int y = 0; y < img.height(); ++y)
     for (int x = int(x0 * img.width()); x < int(x1 * img.width()); ++x)
-      if (img.pixelColor(x, y) == c) {
+      if (ofTrace(img.pixelColor(x, y), c)) {
         if (first < 0) first = y;
         last = y;
         break;
