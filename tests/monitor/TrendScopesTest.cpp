@@ -2,7 +2,9 @@
 // banner and grey boxes, "Clear Charts", and the redraw's yields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "monitor/Form26.h"
@@ -276,6 +278,55 @@ TEST_F(TrendScopes, RedrawYieldsAndTheProgramCanEndDuringIt) {
   h.runtime.loop().post([&] { h.runtime.endProgram(); });
   redraw();
   EXPECT_TRUE(h.ended());
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// Through the real wiring on the simulated boards, with Cruise Control off so the redraw is
+// the hub's only yield: two blocks that come due during the redraw start no second pass, and
+// follow once it returns.
+TEST(TrendScopesInTheHub, BlocksComingDueDuringTheRedrawWaitForTheHub) {
+  test::Harness h(test::simulatedBoards());
+  ASSERT_FALSE(h.ended());
+  Form1& e = h.sys.Form1;
+  h.sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
+  // The conditioning's place: the four raw channels as rows 0 to 3 and again as 4 to 7.
+  e.User5.onRunBlock = [&] {
+    const auto& raw = std::get<core::Matrix<float>>(e.User5.input());
+    core::Matrix<double> out(14, raw.cols);
+    for (int32_t r = 0; r < 4; ++r)
+      for (int32_t i = 0; i < raw.cols; ++i) out(r, i) = out(r + 4, i) = raw(r, i);
+    e.User5.setOutput(out);
+  };
+  int depth = 0, maxDepth = 0, runs = 0;
+  bool advancedInsideThePass = false;
+  e.User1.onRunBlock = [&] {
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    if (runs == 1) {
+      // Runs at the first yield of this pass, in the redraw.
+      h.loop.post([&] {
+        h.loop.advance(2 * e.AnalogInScan1.blockInterval());
+        advancedInsideThePass = depth == 1;
+      });
+    }
+    e.User1_RunBlock();
+    ++runs;
+    --depth;
+  };
+
+  e.AnalogInScan1.start();
+  ASSERT_TRUE(e.AnalogInScan1.running());
+  h.advance(6 * 217 / 300.0 + 0.01);  // six blocks' time
+  e.AnalogInScan1.stop();
+
+  EXPECT_TRUE(advancedInsideThePass);
+  EXPECT_EQ(maxDepth, 1);
+  EXPECT_EQ(runs, 6);  // none lost
 }
 
 }  // namespace
