@@ -1,0 +1,113 @@
+#include "support/Scenarios.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "monitor/Form4.h"
+#include "platform/daq/sim/Scenario.h"
+#include "setup/Form18.h"
+#include "setup/Form21.h"
+#include "shell/Form1.h"
+#include "support/SetupRoad.h"
+
+namespace vantrel::test {
+namespace {
+
+std::string number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(v));
+  return buf;
+}
+
+// The "YES" of whichever weight question shows.
+bool confirmWeight(Harness& h) {
+  Form21& f = h.sys.Form21;
+  if (!f.visible()) return false;
+  for (vb::Control* c : f.controls()) {
+    auto* yes = dynamic_cast<vb::CommandButton*>(c);
+    if (!yes || yes->caption().rfind("YES", 0) != 0 || !yes->container() || !yes->container()->visible()) continue;
+    h.press(*yes);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string scenarioJson(const ScenarioRow& row) {
+  const Truth& t = row.truth;
+  std::string subject = R"({"subject": 1, "kind": ")" + row.kind + R"(", "sensor": ")" + row.sensor +
+                        R"(", "state": ")" + (row.awake ? "awake" : "anesthetized") + R"(", "heartRate": )" +
+                        number(t.heartRate) + R"(, "spo2": )" + number(t.spo2) + R"(, "breathRate": )" +
+                        number(t.breathRate) + R"(, "temperature": )" + number(t.temperature);
+  if (t.pulseDistention > 0) subject += R"(, "pulseDistention": )" + number(t.pulseDistention);
+  if (t.breathDistention > 0) subject += R"(, "breathDistention": )" + number(t.breathDistention);
+  if (!row.extra.empty()) subject += ", " + row.extra;
+  subject += "}";
+  return R"({"boards": [{"number": 0, "kind": "oximeter"}, {"number": 1, "kind": "analogOut"},
+             {"number": 2, "kind": "multiplexer"}], "subjects": [)" +
+         subject + "]}";
+}
+
+HarnessOptions scenarioBoards(const ScenarioRow& row) {
+  HarnessOptions o;
+  o.simulated = [json = scenarioJson(row), name = row.name] { return daq::sim::scenarioFromText(json, name + ".json"); };
+  return o;
+}
+
+void monitorSubject(Harness& h, const ScenarioRow& row) {
+  toSensorChoice(h, row.awake, row.subjectClass);
+  h.press(button(h.sys.Form18, row.sensorButton));
+  for (int question = 0; question < 3 && !h.sys.Form4.visible(); ++question)
+    if (!confirmWeight(h)) break;
+  if (!h.sys.Form4.visible()) throw std::logic_error(row.name + ": the set-up did not reach the monitoring window");
+  h.press(h.sys.Form4.CommandButton1);  // Start/Reset, which starts the scan through the wiring
+}
+
+Readings read(const Harness& h, double seconds) {
+  const vantrel::Form1& e = h.sys.Form1;
+  Readings r;
+  r.seconds = seconds;
+  r.spo2 = e.AveragedSpO2;
+  r.heartRate = e.averagePulse;
+  r.breathRate = e.BreathRate;
+  r.pulseDistention = e.pulse_amp;
+  r.breathDistention = e.WOB;
+  r.temperature = e.Temperaturecalc;
+  r.spo2Valid = e.firstcalcSpO2;
+  r.heartRateValid = e.firstcalcHR;
+  r.breathRateValid = e.firstcalcRR;
+  r.pulseDistentionValid = e.firstcalcPD;
+  r.breathDistentionValid = e.firstcalcBD;
+  r.errorCode = e.bad_pulse;
+  return r;
+}
+
+void runRow(Harness& h, const ScenarioRow& row, const std::function<void(const Readings&)>& each) {
+  constexpr double kBlock = 217.0 / 300.0;
+  monitorSubject(h, row);
+  for (double t = kBlock; t <= row.seconds; t += kBlock) {
+    h.advance(kBlock);
+    if (h.ended()) break;
+    each(read(h, t));
+  }
+}
+
+const std::vector<ScenarioRow>& scenarioTable() {
+  // Breath distention is only measured on anesthetized limb sensors; 0 leaves the simulator's own.
+  static const std::vector<ScenarioRow> rows = {
+      {"mouse small collar", "adult-mouse", "small-collar", false, 2, 11, {95, 560, 100, 0, 0, 37}, "", 90},
+      {"mouse small collar awake", "adult-mouse", "small-collar", true, 2, 11, {97, 650, 160, 0, 0, 37.5}, "", 90},
+      {"mouse throat low SpO2", "adult-mouse", "small-throat", false, 2, 12, {85, 480, 80, 0, 0, 36.5}, "", 90},
+      {"mouse thigh", "adult-mouse", "thigh", false, 2, 13, {94, 520, 90, 0, 0, 37}, "", 90},
+      {"mouse paw", "adult-mouse", "paw", false, 2, 7, {93, 540, 110, 0, 0, 37}, "", 90},
+      {"neonatal mouse collar", "neonatal-mouse", "small-collar", false, 1, 1, {96, 420, 70, 0, 0, 35}, "", 90},
+      {"medium rat collar", "medium-rat", "rat-collar", false, 4, 18, {96, 320, 60, 0, 0, 37}, "", 90},
+      {"medium rat collar awake", "medium-rat", "rat-collar", true, 4, 18, {98, 380, 90, 0, 0, 38}, "", 90},
+      {"large rat foot", "large-rat", "foot", false, 5, 24, {95, 300, 55, 0, 0, 37}, "", 90},
+      {"large rat collar 80 %", "large-rat", "rat-collar", false, 5, 22, {80, 280, 45, 0, 0, 36}, "", 90},
+  };
+  return rows;
+}
+
+}  // namespace vantrel::test

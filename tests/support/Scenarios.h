@@ -1,0 +1,52 @@
+#pragma once
+// Simulated subjects as the end-to-end checks and the accuracy report run them: each with its
+// truth (the numbers its scenario configures), the operator's road to its sensor, and the
+// tolerances the engine is held to.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/Harness.h"
+
+namespace vantrel::test {
+
+struct Truth {
+  float spo2 = 0, heartRate = 0, breathRate = 0, pulseDistention = 0, breathDistention = 0, temperature = 0;
+};
+
+struct ScenarioRow {
+  std::string name;
+  std::string kind = "adult-mouse";  // the simulator's subject kind
+  std::string sensor = "small-collar";
+  bool awake = false;
+  int subjectClass = 2;   // the class button of the set-up (Command<n>)
+  int sensorButton = 1;   // the sensor button (Command<n>)
+  Truth truth;
+  std::string extra;      // further subject settings, JSON members ("events": [...])
+  double seconds = 90;    // of monitoring
+};
+
+// The scenario file of a row: the three boards, one subject on the multiplexer's first line.
+std::string scenarioJson(const ScenarioRow& row);
+HarnessOptions scenarioBoards(const ScenarioRow& row);
+
+// Through the main menu, the set-up sequence (every weight question confirmed) and Start/Reset.
+void monitorSubject(Harness& h, const ScenarioRow& row);
+
+// The table of subjects: mouse and rat, neonatal to large, both states, every sensor family.
+const std::vector<ScenarioRow>& scenarioTable();
+
+// What the operator reads, sampled after every block.
+struct Readings {
+  double seconds = 0;
+  float spo2 = 0, heartRate = 0, breathRate = 0, pulseDistention = 0, breathDistention = 0, temperature = 0;
+  bool spo2Valid = false, heartRateValid = false, breathRateValid = false, pulseDistentionValid = false,
+       breathDistentionValid = false;
+  int32_t errorCode = 0;
+};
+Readings read(const Harness& h, double seconds);
+
+// Runs the row for its seconds, calling `each` after every block.
+void runRow(Harness& h, const ScenarioRow& row, const std::function<void(const Readings&)>& each);
+
+}  // namespace vantrel::test
