@@ -36,10 +36,13 @@ const Quantity kQuantities[] = {
     {"Temp", &vantrel::test::Truth::temperature, &Readings::temperature, nullptr, 0.1, true},
 };
 
-double median(std::vector<double> v) {
+// The mean of what the readout showed: a beat rate is 18000 over a whole number of samples, so
+// single readings step between neighbouring values.
+double mean(const std::vector<double>& v) {
   if (v.empty()) return NAN;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  double sum = 0;
+  for (double x : v) sum += x;
+  return sum / double(v.size());
 }
 
 }  // namespace
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
         if (valid && !first) first = r.seconds;
         if (valid && r.seconds >= from) settled.push_back(r.*q.reading);
       }
-      const double reading = median(settled);
+      const double reading = mean(settled);
       const double error = reading - truth;
       const double allowed = q.absolute ? q.tolerance : q.tolerance * truth;
       const bool ok = std::isfinite(reading) && std::abs(error) <= allowed && first && *first <= 30;

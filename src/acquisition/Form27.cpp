@@ -3,6 +3,7 @@
 namespace vantrel {
 
 Form27::Form27(System& system) : Window(system, "Form27", "Form27", true) {
+  Command1.onClick = [this] { Command1_Click(); };
   setSize(6510, 3570);
 
   const struct {

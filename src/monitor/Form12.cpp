@@ -9,6 +9,15 @@ namespace vantrel {
 using namespace devlayout;
 
 Form12::Form12(System& system) : Window(system, "Form12", "Form12", true) {
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
+  Command6.onClick = [this] { Command6_Click(); };
+  Command7.onClick = [this] { Command7_Click(); };
+  Command8.onClick = [this] { Command8_Click(); };
+  Command9.onClick = [this] { Command9_Click(); };
   setSize(11430, 6570);
 
   plot(CScope1, "IR spectrum", 120, 120, 7200, 2400);

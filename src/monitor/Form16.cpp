@@ -7,6 +7,10 @@ namespace vantrel {
 using namespace devlayout;
 
 Form16::Form16(System& system) : Window(system, "Form16", "Form16", true) {
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
   setSize(13350, 6630);
 
   plot(CScope1, "Long pass", 120, 120, 4560, 2160);

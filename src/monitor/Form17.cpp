@@ -7,6 +7,11 @@ namespace vantrel {
 using namespace devlayout;
 
 Form17::Form17(System& system) : Window(system, "Form17", "Form17", true) {
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
   setSize(9510, 7530);
 
   plot(CScope1, "Windowed long array", 120, 120, 7200, 2160);

@@ -9,6 +9,7 @@ namespace vantrel {
 using namespace devlayout;
 
 Form29::Form29(System& system) : Window(system, "Form29", "Form29", true) {
+  Command1.onClick = [this] { Command1_Click(); };
   setSize(14070, 5130);
 
   plot(CScope1, "Red window", 120, 120, 4560, 2160);

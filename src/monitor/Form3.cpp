@@ -9,6 +9,11 @@ namespace vantrel {
 using namespace devlayout;
 
 Form3::Form3(System& system) : Window(system, "Form3", "Message Center", true) {
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Command5.onClick = [this] { Command5_Click(); };
   setSize(14430, 8910);
 
   plot(CScope2, "IR window", 120, 120, 4560, 2400);

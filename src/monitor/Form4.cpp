@@ -17,6 +17,7 @@ constexpr int32_t kDriverBufferSamples = 248;
 Form4::Form4(System& system)
     : Window(system, "Form4", "Monitor Subject", false), WriteDataqFile1(system.runtime()) {
   design();
+  connectWindowControls();
   Command10.onClick = [this] { Command10_Click(); };
   Command4.onClick = [this] { Command4_Click(); };
   WriteDataqFile1.onWriterError = [this](int32_t code) { WriteDataqFile1_WriterError(code); };

@@ -139,13 +139,42 @@ class Form4 : public Window {
   void WriteDataqFile1_WriterError(int32_t code);
   void Timer1_Timer();
 
+  // The trend scopes' own controls.
+  void User1_RunBlock();   // cursor readout of the entry under the first cursor
+  void Command8_Click();   // "Clear Charts"
+  void Check1_Click();     // "2 X" of CScope1 .. Check4_Click of CScope4
+  void Check2_Click();
+  void Check3_Click();
+  void Check4_Click();
+  void Check5_Click();     // "1/2 X" of CScope1 .. Check8_Click of CScope4
+  void Check6_Click();
+  void Check7_Click();
+  void Check8_Click();
+  void Command6_Click(int16_t Index);  // "Up"
+  void Command7_Click(int16_t Index);  // "Down"
+  void Check9_Click();     // "Cruise Control", mirrored on the basic window
+  void Command5_Click();   // "View Breath Pleth Window": does nothing
+  void User2_RunBlock();   // scan status warning
+  // Averages the valid recent results over a window that smoothingfactor (1 to 4) steers,
+  // shows them, then runs the history step. Nothing calls it.
+  void Smooth_Data(int32_t& smoothingfactor);
+
  protected:
   void Loaded() override;
 
  private:
   void design();
+  void connectWindowControls();
+  void zoom(instruments::CScope& scope, const vb::CheckBox& toggle, float pressedFactor, bool upperFixed);
 
   int32_t bufferHandle_ = 0;
+  // The redraw's own traces, sized once: point i of each row is history element i.
+  core::Matrix<float> distentionTraces_{3, 1001};  // CScope1: pulse, breath, flag
+  core::Matrix<float> motionTraces_{2, 1001};      // CScope1 in activity mode: motion, zero
+  core::Matrix<float> heartRateTraces_{2, 1001};   // CScope2: heart rate, flag
+  core::Matrix<float> spo2Traces_{3, 1001};        // CScope3: SpO2, marker, flag
+  core::Matrix<float> breathRateTraces_{2, 1001};  // CScope4: breath rate, flag
+  bool warningShown_ = false;             // the scan status warning is up
 };
 
 }  // namespace vantrel

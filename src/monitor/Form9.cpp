@@ -42,6 +42,7 @@ Form9::Form9(System& system) : Window(system, "Form9", "Basic Monitoring", false
   Command4.onClick = [this] { Command4_Click(); };
   Command2.onClick = [this] { Command2_Click(); };
   Command9.onClick = [this] { Command9_Click(); };
+  Check9.onClick = [this] { Check9_Click(); };
   CommandButton1.onClick = [this] { CommandButton1_Click(); };
   CommandButton2.onClick = [this] { CommandButton2_Click(); };
   CommandButton3.onClick = [this] { CommandButton3_Click(); };

@@ -52,6 +52,7 @@ class Form9 : public Window {
   void Command2_Click();   // "Set Alarms"
   void Command9_Click();   // "Alarm Silent"
   void Command4_Click();   // "Mark Trend File"
+  void Check9_Click();     // "Cruise Control", mirrored on the monitoring window
 
   // "Start/Reset", "Pause", "Stop": as the monitoring window's, with this window's presets, no
   // 0.1 V floor on resumed drives, no control-word send, and a Stop that leaves the scheduler.

@@ -49,4 +49,8 @@ void showTemperatureWindow(System& sys) {
 
 void showScheduler(System& sys) { sys.Form34.Show(); }
 
+void keepTemperatureWindowInFront(System& sys) {
+  if (sys.Globals.TemperatureWindowOpen) sys.Form26.Show();
+}
+
 }  // namespace vantrel

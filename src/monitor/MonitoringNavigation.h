@@ -24,5 +24,7 @@ void swapMonitoringWindow(System& sys, vb::Form& from, vb::Form& to);
 void showMultiplexerWindow(System& sys);
 void showTemperatureWindow(System& sys);
 void showScheduler(System& sys);
+// Brings the temperature window back in front of the monitoring windows while it is open.
+void keepTemperatureWindowInFront(System& sys);
 
 }  // namespace vantrel

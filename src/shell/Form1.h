@@ -193,6 +193,22 @@ class Form1 : public Window, public EngineState {
   void Command4_Click();  // "See Serial Control Form"
   void Command5_Click();  // "See Centroids"
 
+  // ---- Per-beat results ----
+  // One beat window to the operator's results, in five stages: results, error code, alarms,
+  // error display, hand-off. The arguments are the infrared AC extremes of the window with the
+  // other channels at the same two samples, and the window's sample count.
+  void CalcBeatResults(float& WinRedACAtMax, float& WinRedACAtMin, float& WinRedDCAtMax,
+                       float& WinRedDCAtMin, float& WinIRMax, float& WinIRMin, float& WinIRDCAtMax,
+                       float& WinIRDCAtMin, int32_t& BeatWindowCount);
+  void WindowResultsStage(float& WinRedACAtMax, float& WinRedACAtMin, float& WinRedDCAtMax,
+                          float& WinRedDCAtMin, float& WinIRMax, float& WinIRMin,
+                          float& WinIRDCAtMax, float& WinIRDCAtMin);
+  void SignalErrorCodeStage();
+  void AlarmEvaluationStage();
+  void ErrorDisplayStage();
+  void ResultHandOffStage(int32_t& BeatWindowCount);
+  // Accumulates one result step into the running quick averages.
+  void UpdateQuickAveraging(float& BeatTime, int32_t& ErrorCodeValue);
   // ---- Block hub and beat path ----
   // The hub: run for every conditioned block set as User1's input.
   void User1_RunBlock();
@@ -217,9 +233,6 @@ class Form1 : public Window, public EngineState {
   // Stages of the per-sample loop and the block end that other work defines.
   void LedDriveStage(int32_t i);
   void GainCodeStage(int32_t i);
-  void CalcBeatResults(float& WinRedACAtMax, float& WinRedACAtMin, float& WinRedDCAtMax, float& WinRedDCAtMin,
-                       float& WinIRMax, float& WinIRMin, float& WinIRDCAtMax, float& WinIRDCAtMin,
-                       int32_t& BeatWindowCount);
   // Developer readouts of the beat ratios and the per-beat SpO2 (parked off the panel).
   vb::TextBox Text16{*this, "Text16"};  // "red max"
   vb::TextBox Text17{*this, "Text17"};  // "red min"

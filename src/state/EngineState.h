@@ -169,6 +169,24 @@ struct EngineState {
   float CurrentBreathDistention = 0;
   std::array<float, 10> BreathDistentionHistory{};
 
+  // ---- Per-beat results, error code and alarms ----
+  // Some of what these stages use goes by a second name elsewhere: BeatAcceptHold is
+  // BeatCountdown, SpO2ChangeHold BlSpO2Countdown, BeatSpO2ChangeHold NewSpO2Countdown,
+  // WindowSpO2History FFTSpO2History, WindowRedLogRatio / WindowIRLogRatio RedWindowLogRatio /
+  // IRWindowLogRatio, RawPulseDistention NewPulseDistention, PulseDistentionRejectCount
+  // PDRejects, RedRateAgreed / IRRateAgreed RedBeatAccepted / IRBeatAccepted, RedLastBeatAge /
+  // IRLastBeatAge RedValleyGap / IRValleyGap, RailHoldCount RailFreeCount, PostSettleWait
+  // GainSettleWait, RedSmall / IRSmall RedACSmall / IRACSmall, BeatWindowLength BeatWindow,
+  // IERatioFlag RiseSteeper.
+  int32_t SignalErrorCode = 0;                     // this window's code, 0 to 9
+  std::array<float, 10> PDHistory{};               // accepted distentions, newest in slot 0
+  float MotionFloorSpO2 = 0;                       // blSpO2 of the last window without motion
+  float LastBlSpO2 = 0;                            // blSpO2 at its last change
+  float LastNewSpO2 = 0;                           // NewSpO2 at its last change
+  float LastBreathRate = 0;                        // BreathRate at its last change
+  int32_t BreathSteadyLimit = 0;                   // windows, 6 heart beats per breath
+  bool SlowBeatsBlanked = false;                   // this window's results were blanked as too slow
+
   // ---- Block hub and beat path ----
   // Other names some texts give the hub's state: PostSettleWait is GainSettleWait, RailHoldCount
   // RailFreeCount, BeatWindowLength BeatWindow, FFTWindow IRWindow, BreathAuxWindow

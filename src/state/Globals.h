@@ -32,8 +32,8 @@ struct AlarmLimits {
   bool operator==(const AlarmLimits&) const = default;
 };
 
-// Raised by the per-beat alarm evaluation. The temperature alarms raise BRLowAlarm and
-// BRHighAlarm; they have no flag of their own.
+// Raised by the per-beat alarm evaluation. The temperature alarms have flags of their own, in
+// the low and high beep groups, so a temperature in range never drops a breath-rate alarm.
 struct AlarmActive {
   bool PDLowAlarm = false;
   bool HRLowAlarm = false;
@@ -45,10 +45,13 @@ struct AlarmActive {
   bool BRHighAlarm = false;
   bool DistentionAlarm = false;
   bool RateAlarm = false;
+  // ---- Temperature alarms ----
+  bool TempLowAlarm = false;
+  bool TempHighAlarm = false;
 
   // The three groups the alarm beep sounds for.
-  bool anyLow() const { return PDLowAlarm || HRLowAlarm || SpO2LowAlarm || BRLowAlarm; }
-  bool anyHigh() const { return PDHighAlarm || HRHighAlarm || SpO2HighAlarm || BRHighAlarm; }
+  bool anyLow() const { return PDLowAlarm || HRLowAlarm || SpO2LowAlarm || BRLowAlarm || TempLowAlarm; }
+  bool anyHigh() const { return PDHighAlarm || HRHighAlarm || SpO2HighAlarm || BRHighAlarm || TempHighAlarm; }
   bool anyDepth() const { return DistentionAlarm || RateAlarm; }
   bool any() const { return anyLow() || anyHigh() || anyDepth(); }
   bool operator==(const AlarmActive&) const = default;

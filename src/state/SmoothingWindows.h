@@ -2,6 +2,7 @@
 // The sliding windows of recent results that the monitoring window's smoothing averages,
 // oldest entry at index 0. The invalid flags are floats holding 1.0 (invalid) or 0.0.
 #include <array>
+#include <cstdint>
 
 namespace vantrel {
 
@@ -14,6 +15,12 @@ struct SmoothingWindows {
   std::array<float, 100> SmoothBRBad{};
   std::array<float, 50> SmoothHR{};        // averagePulse
   std::array<float, 50> SmoothHRBad{};
+
+  // Oldest entry the averages take in; at first only the newest. Only the smoothing moves them.
+  int32_t SmoothWindowStart = 99;
+  int32_t SmoothHRWindowStart = 49;
+  // The last smoothed results.
+  float SmoothedPD = 0, SmoothedBD = 0, SmoothedHR = 0, SmoothedSpO2 = 0, SmoothedBR = 0;
 
   // Every entry of the eight windows to 0.
   void clear() {

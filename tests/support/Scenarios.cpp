@@ -96,16 +96,16 @@ void runRow(Harness& h, const ScenarioRow& row, const std::function<void(const R
 const std::vector<ScenarioRow>& scenarioTable() {
   // Breath distention is only measured on anesthetized limb sensors; 0 leaves the simulator's own.
   static const std::vector<ScenarioRow> rows = {
-      {"mouse small collar", "adult-mouse", "small-collar", false, 2, 11, {95, 560, 100, 0, 0, 37}, "", 90},
-      {"mouse small collar awake", "adult-mouse", "small-collar", true, 2, 11, {97, 650, 160, 0, 0, 37.5}, "", 90},
-      {"mouse throat low SpO2", "adult-mouse", "small-throat", false, 2, 12, {85, 480, 80, 0, 0, 36.5}, "", 90},
-      {"mouse thigh", "adult-mouse", "thigh", false, 2, 13, {94, 520, 90, 0, 0, 37}, "", 90},
-      {"mouse paw", "adult-mouse", "paw", false, 2, 7, {93, 540, 110, 0, 0, 37}, "", 90},
-      {"neonatal mouse collar", "neonatal-mouse", "small-collar", false, 1, 1, {96, 420, 70, 0, 0, 35}, "", 90},
-      {"medium rat collar", "medium-rat", "rat-collar", false, 4, 18, {96, 320, 60, 0, 0, 37}, "", 90},
-      {"medium rat collar awake", "medium-rat", "rat-collar", true, 4, 18, {98, 380, 90, 0, 0, 38}, "", 90},
-      {"large rat foot", "large-rat", "foot", false, 5, 24, {95, 300, 55, 0, 0, 37}, "", 90},
-      {"large rat collar 80 %", "large-rat", "rat-collar", false, 5, 22, {80, 280, 45, 0, 0, 36}, "", 90},
+      {"mouse small collar", "adult-mouse", "small-collar", false, 2, 11, {95, 560, 100, 120, 0, 37}, "", 90},
+      {"mouse small collar awake", "adult-mouse", "small-collar", true, 2, 11, {97, 650, 160, 120, 0, 37.5}, "", 90},
+      {"mouse throat low SpO2", "adult-mouse", "small-throat", false, 2, 12, {85, 480, 80, 110, 0, 36.5}, "", 90},
+      {"mouse thigh", "adult-mouse", "thigh", false, 2, 13, {94, 520, 90, 15, 0, 37}, "", 90},
+      {"mouse paw", "adult-mouse", "paw", false, 2, 7, {93, 540, 110, 18, 0, 37}, "", 90},
+      {"neonatal mouse collar", "neonatal-mouse", "small-collar", false, 1, 1, {96, 420, 70, 60, 0, 35}, "", 90},
+      {"medium rat collar", "medium-rat", "rat-collar", false, 4, 18, {96, 320, 60, 180, 0, 37}, "", 90},
+      {"medium rat collar awake", "medium-rat", "rat-collar", true, 4, 18, {98, 380, 90, 170, 0, 38}, "", 90},
+      {"large rat foot", "large-rat", "foot", false, 5, 24, {95, 300, 55, 20, 0, 37}, "", 90},
+      {"large rat collar 80 %", "large-rat", "rat-collar", false, 5, 22, {80, 280, 45, 200, 0, 36}, "", 90},
   };
   return rows;
 }

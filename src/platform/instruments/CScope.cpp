@@ -48,3 +48,13 @@ bool CScope::hasMember(std::string_view member) const { return member == "Data";
 bool CScope::hasEvent(std::string_view event) const { return event == "AllCursorsReady"; }
 
 }  // namespace instruments
+
+namespace instruments {
+
+void CScope::setFrameColor(vb::Color c) {
+  if (frameColor_ == c) return;
+  frameColor_ = c;
+  changed();
+}
+
+}  // namespace instruments

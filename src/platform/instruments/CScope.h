@@ -28,6 +28,11 @@ class CScope : public Plot {
   // the interaction hook. Nothing while the scope is not operable.
   void userMoveCursor(int16_t cursor, float position);
 
+  // The further colour of the scope, around its plot area (white in the design); the alarm
+  // display sets it with the caption's look.
+  vb::Color frameColor() const { return frameColor_; }
+  void setFrameColor(vb::Color c);
+
   // Members: "Data" (any array replaces the plot data). Events: "AllCursorsReady".
   bool deliver(std::string_view member, const core::Value& value) override;
   bool hasMember(std::string_view member) const override;
@@ -36,6 +41,7 @@ class CScope : public Plot {
  private:
   bool place(int16_t i, float position);
   std::vector<float> cursors_ = {0.0f};
+  vb::Color frameColor_ = vb::colors::White;
 };
 
 }  // namespace instruments

@@ -57,6 +57,17 @@ void Plot::setData(core::Matrix<float> traces) {
 
 void Plot::setData(const core::Matrix<double>& traces) { setData(toFloat(traces)); }
 
+void Plot::assignData(const core::Matrix<float>& traces) {
+  if (traces.rows <= 0 || traces.cols <= 0 || traces.data.size() != size_t(traces.rows) * size_t(traces.cols)) {
+    setData(toFloat(traces));
+    return;
+  }
+  data_.rows = traces.rows;
+  data_.cols = traces.cols;
+  data_.data.assign(traces.data.begin(), traces.data.end());
+  changed();
+}
+
 bool Plot::setData(const core::Value& value) {
   return std::visit(
       [this](const auto& v) {

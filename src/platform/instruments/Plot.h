@@ -22,6 +22,9 @@ class Plot : public Instrument {
   void setData(const std::vector<double>& trace);
   void setData(core::Matrix<float> traces);  // first index the trace, second the point
   void setData(const core::Matrix<double>& traces);
+  // Copies `traces` into the plot's own storage, which keeps its capacity: a redraw of the
+  // same shape allocates nothing.
+  void assignData(const core::Matrix<float>& traces);
   // Takes any array value (as a wire carries it); false, and nothing changed, for a value
   // that is not an array.
   bool setData(const core::Value& value);

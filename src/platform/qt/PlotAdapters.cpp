@@ -1,7 +1,8 @@
 // Scopes and strip charts, painted: the caption on top, the plot area under it, each trace a
 // line in its colour, and the scope's cursors, which the operator drags.
 #include <QPainter>
-#include <QPainterPath>
+#include <QPointF>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -73,29 +74,33 @@ class PlotAdapter : public Adapter {
     const double span = model_.yMax() - model_.yMin();
     if (d.cols <= 0 || !(std::fabs(span) > 0) || !std::isfinite(span)) return;
     for (int32_t r = 0; r < d.rows; ++r) {
-      p.setPen(QPen(toQColor(model_.traceColor(int16_t(r))), 1.2));
-      QPainterPath path;
-      bool open = false;
+      // Cosmetic polylines: a stroked path of a thousand-point zigzag (a flag trace flipping
+      // between 0 and the top) costs seconds to outline; runs of segments cost microseconds.
+      QPen pen(toQColor(model_.traceColor(int16_t(r))), 1.0);
+      pen.setCosmetic(true);
+      p.setPen(pen);
+      points_.clear();
       for (int32_t i = 0; i < d.cols; ++i) {
         const double x = xOf(a, i, d.cols);
         if (x > a.right() + 1) break;
         const float v = d(r, i);
-        if (!std::isfinite(v)) {
-          open = false;  // a gap, not a jump
+        if (!std::isfinite(v)) {  // a gap, not a jump
+          flush(p);
           continue;
         }
         const double y = std::clamp(a.top() + (model_.yMax() - double(v)) / span * (a.height() - 1), -kFar, kFar);
-        if (open) {
-          path.lineTo(x, y);
-        } else {
-          path.moveTo(x, y);
-          open = true;
-        }
+        points_.append(QPointF(x, y));
       }
-      p.drawPath(path);
+      flush(p);
     }
   }
 
+  void flush(QPainter& p) {
+    if (points_.size() > 1) p.drawPolyline(points_.constData(), int(points_.size()));
+    points_.clear();
+  }
+
+  QVector<QPointF> points_;  // one run of a trace; keeps its capacity between paints
   instruments::Plot& model_;
   Canvas* canvas_;
 };

@@ -1,0 +1,87 @@
+// The sensor calibration curves, the window SpO2 formula and the pulse-distention formula,
+// against worked numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "vitals/dsp/PulseDistention.h"
+#include "vitals/dsp/SpO2Calibration.h"
+#include "vitals/dsp/SpO2Formula.h"
+
+namespace vantrel::dsp {
+namespace {
+
+struct CalibrationCase {
+  const char* name;
+  SensorType sensor;
+  float averaged;
+  float calibrated;
+  float tolerance;
+};
+
+TEST(SpO2Calibration, CurvesLinesAndClamps) {
+  const CalibrationCase cases[] = {
+      // Collar: the line below T = 12 / 1.2618 + 75.976, the curve above it.
+      {"collar line", SensorType::SmallCollar, 85.0f, 94.387f, 0.001f},
+      {"collar curve", SensorType::SmallCollar, 90.0f, 98.19f, 0.005f},
+      {"throat shares the collar row", SensorType::SmallThroat, 85.0f, 94.387f, 0.001f},
+      {"collar curve saturates below 100", SensorType::SmallCollar, 120.0f,
+       float(100.017 * (1 - std::exp(-std::pow(120.0 - 12 / 1.2618 - 69.1737, 0.5717)))), 0.001f},
+      {"rat curve clamps at 100", SensorType::RatCollar, 120.0f, 100.0f, 0.0f},
+      {"paw curve and quadratic clamp at 100", SensorType::Paw, 120.0f, 100.0f, 0.0f},
+      // Curve and line meet at T.
+      {"foot at T", SensorType::Foot, 75.976f, 95.0f, 0.01f},
+      {"foot just above T", SensorType::Foot, 75.977f, 95.0f, 0.01f},
+      // Line 1.34 x - 10.3 below T = 76.716.
+      {"thigh line", SensorType::Thigh, 70.0f, 83.5f, 0.001f},
+      {"thigh line clamps at 0", SensorType::Thigh, 5.0f, 0.0f, 0.0f},
+      // Paw: the line gives -10.3, clamped to 0; the quadratic then adds 31.1899.
+      {"paw of 0", SensorType::Paw, 0.0f, 31.1899f, 0.0001f},
+      // 1.34 x 70 - 10.3 = 83.5, then 0.002533 x 83.5^2 + 0.4544 x 83.5 + 31.1899.
+      {"paw line and quadratic", SensorType::Paw, 70.0f, float(0.002533 * 83.5 * 83.5 + 0.4544 * 83.5 + 31.1899),
+       0.001f},
+      {"paw quadratic", SensorType::Paw, 40.0f, float(0.002533 * 43.3 * 43.3 + 0.4544 * 43.3 + 31.1899), 0.001f},
+      // Rat line 1.8192 x - 52.155 below T = 78.141.
+      {"rat line", SensorType::RatCollar, 60.0f, 56.997f, 0.001f},
+      {"rat throat curve below 100", SensorType::RatThroat, 95.0f,
+       float(100.419 * (1 - std::exp(-std::pow(95.0 - 72.1907, 0.458578)))), 0.001f},
+      // A negative average skips curve and line and is clamped to 0.
+      {"negative average", SensorType::Foot, -3.0f, 0.0f, 0.0f},
+  };
+  for (const CalibrationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(calibrateSpO2(c.averaged, c.sensor), c.calibrated, c.tolerance);
+  }
+}
+
+TEST(SpO2Calibration, OldCurveHasAFloorOf3) {
+  EXPECT_NEAR(oldCalibration(95.0f), 26.51 * std::log(95.0) - 21.842, 1e-4);
+  EXPECT_NEAR(oldCalibration(3.0f), 26.51 * std::log(3.0) - 21.842, 1e-4);
+  EXPECT_EQ(oldCalibration(2.99f), 3.0f);
+  EXPECT_EQ(oldCalibration(-1.0f), 3.0f);
+}
+
+TEST(SpO2Formula, RatioOfRatiosToSaturation) {
+  const ExtinctionCoefficients k{0.81f, 0.09f, 0.24f, 0.3f};
+  // R = 0.5: (0.81 - 0.12) / (0.03 + 0.72) = 0.92; R = 1: 0.57 / 0.78.
+  EXPECT_NEAR(*spo2FromRatio(0.5f, k), 92.0f, 1e-4);
+  EXPECT_NEAR(*spo2FromRatio(1.0f, k), 100.0 * 0.57 / 0.78, 1e-4);
+  // Coefficients whose denominator R x 0.5 + 0.5 is exactly 0 at R = -1: no value rather
+  // than an infinity.
+  EXPECT_FALSE(spo2FromRatio(-1.0f, ExtinctionCoefficients{0.75f, 0.25f, 0.25f, 0.75f}).has_value());
+  EXPECT_FALSE(spo2FromRatio(NAN, k).has_value());
+}
+
+TEST(PulseDistentionFormula, WorkedValueAndRefusals) {
+  // -ln(0.99) x 10000 / ((0.05 x 0.24 + 0.3 x 0.95) x 2.326) = 145.48 micrometres.
+  EXPECT_NEAR(*pulseDistention(0.99f, 95.0f, 0.24f, 0.3f), 145.48f, 0.01f);
+  // At 70 % the infrared coefficients weigh 0.3 and 0.7.
+  EXPECT_NEAR(*pulseDistention(0.98f, 70.0f, 0.24f, 0.3f), -std::log(0.98) * 10000 / ((0.3 * 0.24 + 0.21) * 2.326),
+              0.01);
+  EXPECT_FALSE(pulseDistention(0.0f, 95.0f, 0.24f, 0.3f).has_value());
+  EXPECT_FALSE(pulseDistention(-0.5f, 95.0f, 0.24f, 0.3f).has_value());
+  EXPECT_FALSE(pulseDistention(0.99f, 95.0f, 0.0f, 0.0f).has_value());  // zero denominator
+}
+
+}  // namespace
+}  // namespace vantrel::dsp
