@@ -193,8 +193,11 @@ void Form1::User1_RunBlock() {
 }
 
 bool Form1::yieldInBlock() {
+  // Only a Pause or Stop given during this yield counts: a stage run while nothing monitors (a
+  // test, a queued block) goes on as before.
+  const bool wasStopped = sys.Globals.MonitoringStopped;
   sys.runtime().doEvents();
-  if (sys.Globals.MonitoringStopped) BlockAbandoned = true;
+  if (!wasStopped && sys.Globals.MonitoringStopped) BlockAbandoned = true;
   return BlockAbandoned;
 }
 
