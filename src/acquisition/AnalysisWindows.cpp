@@ -2,6 +2,7 @@
 // its extremes and the per-beat result step, the developer texts and the wait counters.
 #include <algorithm>
 
+#include "acquisition/PlethChartFit.h"
 #include "monitor/Form4.h"
 #include "monitor/Form6.h"
 #include "monitor/Form9.h"
@@ -73,9 +74,10 @@ void Form1::AnalysisWindowsStage(int32_t i) {
     BeatWindowSamples.data.resize(size_t(kBeatWindowRows) * size_t(n + 1));
     for (int32_t r = 0; r < kBeatWindowRows; ++r)
       std::copy(BeatWindowBuffer.row(r), BeatWindowBuffer.row(r) + n + 1, BeatWindowSamples.row(r));
-    sys.Form4.CStripChart1.setData(BeatWindowSamples);
-    sys.Form9.CStripChart1.setData(BeatWindowSamples);
-    sys.Form6.CStripChart1.setData(BeatWindowSamples);
+    for (instruments::CStripChart* chart : {&sys.Form4.CStripChart1, &sys.Form9.CStripChart1, &sys.Form6.CStripChart1}) {
+      fitPlethChart(*chart, BeatWindowSamples);
+      chart->setData(BeatWindowSamples);
+    }
     int32_t count = n;
     CalcBeatResults(WinRedACAtMax, WinRedACAtMin, WinRedDCAtMax, WinRedDCAtMin, WinIRMax, WinIRMin, WinIRDCAtMax,
                     WinIRDCAtMin, count);

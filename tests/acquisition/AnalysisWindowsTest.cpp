@@ -59,10 +59,18 @@ TEST_F(HubTest, BeatWindowFiresAt241WithTheLengthAt240) {
   EXPECT_EQ(h.sys.Form4.CStripChart1.pointCount(), 0);
   EXPECT_EQ(f.BeatWindowCount, 241);
   run(block(1, crossing));
-  for (instruments::CStripChart* chart :
-       {&h.sys.Form4.CStripChart1, &h.sys.Form9.CStripChart1, &h.sys.Form6.CStripChart1}) {
+  // Fitted to the chart: ±1 V with a tenth of the 2 V span either side, the 242 points from
+  // the plot's first pixel to its last (the plot lies 2 pixels inside a 466, 312, 600 wide chart).
+  const struct {
+    instruments::CStripChart* chart;
+    double plotWidth;
+  } charts[] = {{&h.sys.Form4.CStripChart1, 461}, {&h.sys.Form9.CStripChart1, 307}, {&h.sys.Form6.CStripChart1, 595}};
+  for (const auto& [chart, plotWidth] : charts) {
     EXPECT_EQ(chart->pointCount(), 242);
     EXPECT_EQ(chart->traceCount(), 5);
+    EXPECT_NEAR(chart->yMin(), -1.2, 1e-9);
+    EXPECT_NEAR(chart->yMax(), 1.2, 1e-9);
+    EXPECT_NEAR(chart->xSpacing(), plotWidth / 241, 1e-12);
   }
   const auto& w = h.sys.Form4.CStripChart1.data();
   EXPECT_EQ(w(0, 0), 1.0f);

@@ -109,3 +109,23 @@ TEST(QtLoop, AFailingHandlerIsReportedAndEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A redraw's thousands of yields: those close behind one that processed return at once, yet a
+// task posted meanwhile runs at the first yield after the spacing, and the end of the program
+// still unwinds a throttled yield.
+TEST(QtLoop, YieldsCloseTogetherSkipQtButNothingIsLost) {
+  QtLoop loop;
+  int ran = 0;
+  const core::Nanos start = loop.now();
+  loop.doEvents();
+  loop.post([&] { ++ran; });
+  while (ran == 0 && loop.now() - start < 1s) loop.doEvents();
+  EXPECT_EQ(ran, 1);
+  EXPECT_GE(loop.now() - start, QtLoop::kYieldSpacing);
+  loop.quit(4);
+  EXPECT_THROW(loop.doEvents(), core::ProgramEnded);
+}
+
+}  // namespace

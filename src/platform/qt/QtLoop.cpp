@@ -92,6 +92,13 @@ void QtLoop::fire(TimerId id) {
 
 void QtLoop::doEvents() {
   if (stopped_) throw core::ProgramEnded{exitCode_};
+  // A redraw yields thousands of times; Qt's event processing costs about a microsecond even
+  // with nothing pending. Timers are armed in whole milliseconds, so looking again within a
+  // fraction of one delays no operator action or tick noticeably.
+  const core::Nanos started = now();
+  if (processedOnce_ && started - lastProcessed_ < kYieldSpacing) return;
+  processedOnce_ = true;
+  lastProcessed_ = started;
   const TimerId idLimit = nextTimerId_;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   // Each timer at most once, so a handler slower than its interval cannot hold the call.

@@ -36,7 +36,10 @@ class QtLoop final : public core::EventLoop {
   // Runs Qt's pending events, then each timer already due that Qt has not reached yet (at most
   // once per call, never one whose handler is still running). Throws core::ProgramEnded when
   // the loop stopped, so a handler that yielded unwinds instead of going on after the end.
+  // A call within kYieldSpacing of the last one that processed returns at once (still
+  // throwing when the loop stopped).
   void doEvents() override;
+  static constexpr core::Nanos kYieldSpacing{250'000};
   // QApplication::exec(); returns at once with the code when quit() came first.
   int run() override;
   // Stops the loop for good: run() returns, the modal dialogs up at that moment close, and
@@ -79,6 +82,8 @@ class QtLoop final : public core::EventLoop {
   TimerId nextTimerId_ = 1;
   std::function<void(std::string_view)> onError_;
   std::vector<QPointer<QDialog>> modals_;
+  core::Nanos lastProcessed_{0};
+  bool processedOnce_ = false;
   int runDepth_ = 0;
   bool stopped_ = false;
   int exitCode_ = 0;
