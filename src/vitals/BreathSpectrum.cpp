@@ -61,8 +61,10 @@ int32_t largestBin(const W::Magnitude& mag, int32_t from, int32_t to, int32_t st
   return bin;
 }
 
-// Each bin times the kernel's bin, 11 times over; in chunks that stay in the cache.
-void multiplyPasses(W::Complex& re, W::Complex& im, const W::Complex& kre, const W::Complex& kim) {
+// Each bin times the kernel's bin, 11 times over; in chunks that stay in the cache. The
+// busiest loop of the chain: four bins a step where the processor has AVX (no fused
+// multiply-add, so every product and sum rounds as it does two bins a step).
+__attribute__((target_clones("avx", "default"))) void multiplyPasses(W::Complex& re, W::Complex& im, const W::Complex& kre, const W::Complex& kim) {
   constexpr size_t kChunk = 512;
   for (size_t from = 0; from <= size_t(kN); from += kChunk) {
     const size_t to = std::min(from + kChunk, size_t(kN) + 1);

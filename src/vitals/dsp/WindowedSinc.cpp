@@ -6,15 +6,40 @@
 namespace vantrel::dsp {
 
 WindowedSincDesigner::WindowedSincDesigner(int32_t filtersize)
-    : m_(filtersize), window_(size_t(filtersize) + 1), a_(size_t(filtersize) + 1), b_(size_t(filtersize) + 1) {}
+    : m_(filtersize),
+      window_(size_t(filtersize) + 1),
+      a_(size_t(filtersize) + 1),
+      b_(size_t(filtersize) + 1),
+      sincs_(kSincsKept) {
+  for (Sinc& s : sincs_) s.taps.assign(size_t(filtersize) + 1, 0.0);
+}
 
 void WindowedSincDesigner::prepare(double pi) {
   if (pi == pi_) return;
   pi_ = pi;
+  for (Sinc& s : sincs_) s.made = false;
   for (int32_t i = 0; i <= m_; ++i) window_[size_t(i)] = 0.54 - 0.46 * std::cos(2.0 * pi * i / m_);
 }
 
-double WindowedSincDesigner::windowedSinc(double f, double pi, std::vector<double>& taps) const {
+double WindowedSincDesigner::windowedSinc(double f, double pi, std::vector<double>& taps) {
+  for (const Sinc& s : sincs_) {
+    if (s.made && s.f == f && s.pi == pi) {
+      std::copy(s.taps.begin(), s.taps.end(), taps.begin());
+      return s.sum;
+    }
+  }
+  Sinc& s = sincs_[nextSinc_];
+  nextSinc_ = (nextSinc_ + 1) % sincs_.size();
+  s.sum = computeSinc(f, s.taps);
+  s.f = f;
+  s.pi = pi;
+  s.made = true;
+  std::copy(s.taps.begin(), s.taps.end(), taps.begin());
+  return s.sum;
+}
+
+double WindowedSincDesigner::computeSinc(double f, std::vector<double>& taps) const {
+  const double pi = pi_;
   const int32_t c = m_ / 2;
   taps[size_t(c)] = 2.0 * pi * f * window_[size_t(c)];
   // sin is odd, so tap c - k equals tap c + k before the window; one sine serves both.

@@ -30,12 +30,24 @@ class WindowedSincDesigner {
   void prepare(double pi);
   // The windowed sinc of cut-off f, not normalised, into `taps`; returns the sum of its taps
   // in index order.
-  double windowedSinc(double f, double pi, std::vector<double>& taps) const;
+  double windowedSinc(double f, double pi, std::vector<double>& taps);
+  double computeSinc(double f, std::vector<double>& taps) const;
 
   int32_t m_;
   double pi_ = 0;  // the value the window was made with
   std::vector<double> window_;  // 0.54 - 0.46 cos(2 pi i / M)
   std::vector<double> a_, b_;
+
+  // The last few sincs made: the callers redesign when one edge moves and the other stays,
+  // and the breath path's kernels share edges, so most sincs were made a block ago.
+  struct Sinc {
+    double f = 0, pi = 0, sum = 0;
+    bool made = false;
+    std::vector<double> taps;
+  };
+  static constexpr size_t kSincsKept = 6;
+  std::vector<Sinc> sincs_;
+  size_t nextSinc_ = 0;
 };
 
 }  // namespace vantrel::dsp

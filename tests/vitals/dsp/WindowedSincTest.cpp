@@ -90,5 +90,33 @@ TEST(WindowedSinc, EdgesNoDesignKnowsGiveZeros) {
   }
 }
 
+// A designer that has made other kernels before (sharing edges with this one, more of them
+// than it keeps, or with another pi) gives the taps of a designer that made none.
+TEST(WindowedSinc, EarlierDesignsLeaveNoTrace) {
+  struct Design {
+    double Fc, LPFc, pi;
+  };
+  const Design sequence[] = {
+      {0.001, 0.05, kPi},  {0.001, 0.06, kPi},   {0.002, 0.06, kPi},  {0, 0.06, kPi},     {0.002, 0, kPi},
+      {0.003, 0.07, kPi},  {0.004, 0.08, kPi},   {0.005, 0.09, kPi},  {0.006, 0.10, kPi}, {0.001, 0.05, kPi},
+      {0.001, 0.05, 3.14}, {0.001, 0.05, kPi},   {0.06, 0.001, kPi},  {0.001, 0.06, kPi},
+  };
+  for (int M : {1024, 4096}) {
+    WindowedSincDesigner used(M);
+    for (const Design& d : sequence) {
+      WindowedSincDesigner fresh(M);
+      const auto expected = fresh.kernel(d.Fc, d.LPFc, d.pi);
+      const std::vector<double> want(expected.begin(), expected.end());
+      const auto got = used.kernel(d.Fc, d.LPFc, d.pi);
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i)
+        ASSERT_EQ(got[i], want[i]) << "M " << M << " Fc " << d.Fc << " LPFc " << d.LPFc << " tap " << i;
+    }
+    const auto low = used.lowPass(0.02, kPi);
+    const std::vector<double> ref = referenceLowPass(M, 0.02);
+    for (size_t i = 0; i < ref.size(); ++i) ASSERT_NEAR(low[i], ref[i], 1e-12) << "M " << M << " tap " << i;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::dsp
