@@ -88,7 +88,9 @@ Subject::Drift Subject::makeDrift() {
   for (size_t i = 0; i < d.amp.size(); ++i) {
     d.amp[i] = rng_.uniform(0.3, 1.0);
     sum += d.amp[i];
-    d.period[i] = rng_.uniform(40.0, 400.0);
+    // Whole fractions of a minute (60, 30, 20 or 15 s): every minute of the run then holds whole
+    // swings, so the drift leaves the configured value as the mean of any minute.
+    d.period[i] = 60.0 / std::floor(rng_.uniform(1.0, 5.0));
     d.phase[i] = rng_.uniform(0.0, kTwoPi);
   }
   for (double& a : d.amp) a /= sum;
