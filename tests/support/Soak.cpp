@@ -1,0 +1,93 @@
+#include "support/Soak.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "monitor/Form11.h"
+#include "monitor/Form28.h"
+#include "monitor/Form30.h"
+#include "monitor/Form4.h"
+#include "monitor/Form8.h"
+#include "platform/vbrt/TextFile.h"
+#include "support/SetupRoad.h"
+#include "support/WdqReader.h"
+#include <algorithm>
+
+namespace vantrel::test {
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+SoakResult runSoak(double hours) {
+  constexpr const char* kText = "C:\\zar\\Kavid Text Files\\soak.txt";
+  constexpr const char* kWindaq = "C:\\Windaq\\soak.wdq";
+  constexpr const char* kDiagnostics = "C:\\zar\\Kavid Text Files\\soak diagnostics.txt";
+  Harness h(simulatedBoards());
+  SoakResult result;
+  result.hours = hours;
+
+  toMonitoring(h);
+  h.press(h.sys.Form4.CommandButton1);
+
+  // Every subject in the cycle, ten seconds of valid SpO2 each, with the time-out on.
+  Form28& mux = h.sys.Form28;
+  mux.Show();
+  h.press(mux.Command6);
+  for (int16_t i = 0; i < 16; ++i) mux.Check1(i).setValue(vb::CheckBox::Checked);
+  h.sys.Form30.Check1.setValue(vb::CheckBox::Checked);
+  mux.Combo1.setText("10");
+  h.press(mux.CommandButton1);
+
+  // Both trend files at 15 records a second.
+  h.sys.Form4.Show();
+  h.press(h.sys.Form4.Command10);
+  h.click(h.sys.Form8.Option3);
+  h.dialogs.queueSave(std::string(kText));
+  h.press(h.sys.Form8.Command1);
+  h.sys.Form8.Show();
+  h.dialogs.queueSave(std::string(kWindaq));
+  h.press(h.sys.Form8.Command2);
+
+  // A diagnostics data set every 15 minutes into a new file.
+  Form11& diag = h.sys.Form11;
+  diag.Show();
+  h.click(diag.Option6);
+  h.dialogs.queueSave(std::string(kDiagnostics));
+  h.press(diag.Command5);
+
+  int16_t subject = h.sys.Globals.CurrentSubject;
+  const auto run = [&](double seconds) {
+    for (double t = 0; t < seconds && !h.ended(); t += 10) {
+      h.advance(10);
+      if (h.sys.Globals.CurrentSubject != subject) {
+        ++result.subjectSwitches;
+        subject = h.sys.Globals.CurrentSubject;
+      }
+    }
+  };
+  const double firstHour = std::min(hours, 1.0) * 3600;
+  run(firstHour);
+  result.residentAfterFirstHourMB = residentMegabytes();
+  run(hours * 3600 - firstHour);
+  result.residentAtEndMB = residentMegabytes();
+  result.ended = h.ended();
+
+  // Stopping the recording writes the records of the unfinished block too.
+  h.sys.Form4.Show();
+  h.press(h.sys.Form4.Command10);
+  result.textRecords = int64_t(vbrt::readLines(h.drive.native(kText)).size()) - 3;
+  if (const auto wdq = readWdq(h.drive.native(kWindaq))) result.windaqRecords = wdq->records();
+  result.expectedRecords = int64_t(hours * 3600 * 15);
+  result.diagnosticRows = int64_t(vbrt::readLines(h.drive.native(kDiagnostics)).size()) - 3;
+  result.messages = int64_t(h.dialogs.messages().size());
+  return result;
+}
+
+}  // namespace vantrel::test
