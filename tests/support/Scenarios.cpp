@@ -40,7 +40,8 @@ std::string scenarioJson(const ScenarioRow& row) {
                         R"(", "state": ")" + (row.awake ? "awake" : "anesthetized") + R"(", "heartRate": )" +
                         number(t.heartRate) + R"(, "spo2": )" + number(t.spo2) + R"(, "breathRate": )" +
                         number(t.breathRate) + R"(, "temperature": )" + number(t.temperature);
-  if (t.pulseDistention > 0) subject += R"(, "pulseDistention": )" + number(t.pulseDistention);
+  if (t.pulseDistention > 0) subject += R"(, "pulseDistention": )" + number(t.pulseDistention / row.perfusion);
+  if (row.perfusion != 1) subject += R"(, "perfusion": )" + number(row.perfusion);
   if (t.breathDistention > 0) subject += R"(, "breathDistention": )" + number(t.breathDistention);
   if (!row.extra.empty()) subject += ", " + row.extra;
   subject += "}";
@@ -106,6 +107,20 @@ const std::vector<ScenarioRow>& scenarioTable() {
       {"medium rat collar awake", "medium-rat", "rat-collar", true, 4, 18, {98, 380, 90, 170, 0, 38}, "", 90},
       {"large rat foot", "large-rat", "foot", false, 5, 24, {95, 300, 55, 20, 0, 37}, "", 90},
       {"large rat collar 80 %", "large-rat", "rat-collar", false, 5, 22, {80, 280, 45, 200, 0, 36}, "", 90},
+      // The ends of the ranges: breath rates 40 and 250, each species' slow and fast hearts,
+      // SpO2 75 and 99, low perfusion, and breath distention configured on limb sensors.
+      {"large rat collar breath 40", "large-rat", "rat-collar", false, 5, 22, {95, 300, 40, 200, 0, 37}, "", 90},
+      {"mouse collar awake breath 250", "adult-mouse", "small-collar", true, 2, 11, {96, 700, 250, 120, 0, 37.5}, "", 90},
+      {"mouse collar slow heart", "adult-mouse", "small-collar", false, 2, 11, {95, 350, 90, 120, 0, 37}, "", 90},
+      {"mouse collar fast heart", "adult-mouse", "small-collar", false, 2, 11, {95, 750, 120, 120, 0, 37}, "", 90},
+      {"medium rat collar slow heart", "medium-rat", "rat-collar", false, 4, 18, {95, 220, 50, 180, 0, 37}, "", 90},
+      {"medium rat collar fast heart", "medium-rat", "rat-collar", false, 4, 18, {95, 480, 80, 180, 0, 37}, "", 90},
+      {"mouse collar SpO2 75", "adult-mouse", "small-collar", false, 2, 11, {75, 520, 100, 120, 0, 37}, "", 90},
+      {"medium rat collar SpO2 99", "medium-rat", "rat-collar", false, 4, 18, {99, 340, 60, 180, 0, 37}, "", 90},
+      // A collar distention of 40 um or less is a lost signal (code 6) by design; 50 stays above.
+      {"mouse collar low perfusion", "adult-mouse", "small-collar", false, 2, 11, {95, 540, 100, 50, 0, 37}, "", 90, 0.4f},
+      {"mouse thigh breath distention", "adult-mouse", "thigh", false, 2, 13, {95, 540, 100, 15, 8, 37}, "", 90},
+      {"large rat foot breath distention", "large-rat", "foot", false, 5, 24, {95, 300, 55, 20, 12, 37}, "", 90},
   };
   return rows;
 }

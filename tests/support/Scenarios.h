@@ -24,6 +24,9 @@ struct ScenarioRow {
   Truth truth;
   std::string extra;      // further subject settings, JSON members ("events": [...])
   double seconds = 90;    // of monitoring
+  // The subject's perfusion; the truth's pulse distention is what the sensor sees (the artery's
+  // swing times the perfusion).
+  float perfusion = 1;
 };
 
 // The scenario file of a row: the three boards, one subject on the multiplexer's first line.
