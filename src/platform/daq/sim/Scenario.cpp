@@ -186,6 +186,11 @@ struct SubjectSpec {
   }
   // Subject `number` differs a little from the typical animal, as real animals do; what the
   // scenario sets is taken as it stands.
+  bool set(std::string_view name) const {
+    for (size_t i = 0; i < values.size(); ++i)
+      if (kValues[i].name == name) return values[i].has_value();
+    return false;
+  }
   SubjectParams params(int number) const {
     SubjectParams p = typicalSubject(kind.value_or(SubjectKind::AdultMouse), awake.value_or(false),
                                      sensor.value_or(SensorFamily::SmallCollar));
@@ -198,7 +203,9 @@ struct SubjectSpec {
     const double light = 0.85 + 0.3 * std::fmod(k * 13.0, 16.0) / 15.0;
     p.lightRed *= light * (0.97 + 0.06 * std::fmod(k * 5.0, 16.0) / 15.0);
     p.lightIr *= light;
-    p.perfusion *= 0.8 + 0.4 * std::fmod(k * 9.0, 16.0) / 15.0;
+    // A pulse distention the scenario sets is the swing the sensor sees, so the animal's own
+    // perfusion must not scale it again.
+    if (!set("pulseDistention") && !set("perfusion")) p.perfusion *= 0.8 + 0.4 * std::fmod(k * 9.0, 16.0) / 15.0;
     const double distention = 0.85 + 0.3 * std::fmod(k * 15.0, 16.0) / 15.0;
     p.pulseDistention *= distention;
     p.breathDistention *= distention;

@@ -82,13 +82,17 @@ double Subject::Drift::at(double t) const {
   return v;
 }
 
-Subject::Drift Subject::makeDrift() {
+Subject::Drift Subject::makeDrift(bool wholeMinutes) {
   Drift d;
   double sum = 0.0;
   for (size_t i = 0; i < d.amp.size(); ++i) {
     d.amp[i] = rng_.uniform(0.3, 1.0);
     sum += d.amp[i];
-    d.period[i] = rng_.uniform(40.0, 400.0);
+    // The heart rate drifts in whole fractions of a minute (60, 30 or 20 s): every minute then
+    // holds whole swings, so the mean beat rate of any minute is the configured one. The other
+    // quantities wander slowly, over minutes.
+    const double u = rng_.uniform();
+    d.period[i] = wholeMinutes ? 60.0 / std::floor(1.0 + 3.0 * u) : 40.0 + 360.0 * u;
     d.phase[i] = rng_.uniform(0.0, kTwoPi);
   }
   for (double& a : d.amp) a /= sum;
@@ -99,12 +103,12 @@ Subject::Subject(const SubjectParams& params, uint64_t seed)
     : p_(params), rng_(seed), motionRng_(Random::derive(seed, 0x6d6f74)) {
   std::stable_sort(p_.events.begin(), p_.events.end(),
                    [](const SubjectEvent& a, const SubjectEvent& b) { return a.at < b.at; });
-  hrDrift_ = makeDrift();
-  spo2Drift_ = makeDrift();
-  brDrift_ = makeDrift();
-  pdDrift_ = makeDrift();
-  bdDrift_ = makeDrift();
-  tempDrift_ = makeDrift();
+  hrDrift_ = makeDrift(true);
+  spo2Drift_ = makeDrift(false);
+  brDrift_ = makeDrift(false);
+  pdDrift_ = makeDrift(false);
+  bdDrift_ = makeDrift(false);
+  tempDrift_ = makeDrift(false);
   for (size_t j = 0; j < motionHz_.size(); ++j) {
     motionHz_[j] = rng_.uniform(0.7, 4.0);
     motionPhase_[j] = rng_.uniform(0.0, kTwoPi);
@@ -114,7 +118,7 @@ Subject::Subject(const SubjectParams& params, uint64_t seed)
       ownHz_[c][j] = rng_.uniform(0.5, 5.0);
       ownPhase_[c][j] = rng_.uniform(0.0, kTwoPi);
     }
-  for (Drift& d : lightDrift_) d = makeDrift();
+  for (Drift& d : lightDrift_) d = makeDrift(false);
   newBeat(0.0);
   newBreath(0.0);
   beatPhase_ = rng_.uniform();

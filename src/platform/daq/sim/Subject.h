@@ -149,7 +149,7 @@ class Subject {
   struct Bout {
     double at, duration, strength;
   };
-  Drift makeDrift();
+  Drift makeDrift(bool wholeMinutes);
   double heartRateAt(double t) const;
   double breathRateAt(double t) const;
   double spo2At(double t) const;
