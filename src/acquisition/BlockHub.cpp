@@ -178,15 +178,27 @@ void Form1::User1_RunBlock() {
     if (g.DCMotionHold > 0) --g.DCMotionHold;
   }
 
+  BlockAbandoned = false;
   for (int32_t i = 0; i <= n; ++i) {
     AnalysisWindowsStage(i);
     LedDriveStage(i);
+    if (BlockAbandoned) return;
     if (!g.MotionShown && f4.Check9.value() == vb::CheckBox::Checked) GainCodeStage(i);
+    if (BlockAbandoned) return;
     GainSettleStage(i);
     if (transWait == 0 && RedCNTLTimer == 0 && IRCNTLTimer == 0 && RailGuardStage(i)) BeatDetectionStage(i);
     PerSampleOutputsStage(i);
   }
   BlockEndStage();
+}
+
+bool Form1::yieldInBlock() {
+  // Only a Pause or Stop given during this yield counts: a stage run while nothing monitors (a
+  // test, a queued block) goes on as before.
+  const bool wasStopped = sys.Globals.MonitoringStopped;
+  sys.runtime().doEvents();
+  if (!wasStopped && sys.Globals.MonitoringStopped) BlockAbandoned = true;
+  return BlockAbandoned;
 }
 
 }  // namespace vantrel

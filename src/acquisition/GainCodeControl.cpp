@@ -170,7 +170,7 @@ void Form1::GainCodeStage(int32_t i) {
         else
           sys.Form3.Text3.setText(decrease ? "Decreasing IR Gain" : "Increasing IR Gain");
         c.gainWait = kGainCodeWait;
-        sys.runtime().doEvents();
+        if (yieldInBlock()) return;
       } else {
         const double dc = BlockInput(c.dcRow, i);
         if (!c.isRed)

@@ -64,16 +64,18 @@ void Form1::LedDriveStage(int32_t i) {
 
     vantrel::Direction up = vantrel::Direction::Up, down = vantrel::Direction::Down;
     if (dc > kHalveDriveAbove) Speedy_Controler(c.color, down);
+    if (BlockAbandoned) return;
     if (!band.above(dc)) {
       // Below the band.
       if (isRed && RedDCMean < kFastRampBelowMean && !firstcalcSpO2 && !g.DCGoalAdjusted) Speedy_Controler(c.color, up);
+      if (BlockAbandoned) return;
       if (c.drive.value() < kDriveCeiling) {
         c.drive.setValue(c.drive.value() + kDriveStep);
         showLineHeldLow(*this);
         c.cntlTimer = kDriveWait;
         (isRed ? sys.Form3.Text2 : sys.Form3.Text3)
             .setText(isRed ? "Increasing Red Drive Voltage" : "Increasing IR Drive Voltage");
-        sys.runtime().doEvents();
+        if (yieldInBlock()) return;
       } else {
         if (isRed)
           Text11.setText("state 8");
@@ -100,7 +102,7 @@ void Form1::LedDriveStage(int32_t i) {
         showLineHeldLow(*this);
         c.cntlTimer = kDriveWait;
         if (!isRed) sys.Form3.Text3.setText("Decreasing IR Drive Voltage");
-        sys.runtime().doEvents();
+        if (yieldInBlock()) return;
       } else {
         if (isRed)
           Text11.setText("state 7");
@@ -140,7 +142,7 @@ void Form1::Speedy_Controler(LedColor& Color, vantrel::Direction& Direction) {
       continue;
     }
     wait = kDriveWait;
-    sys.runtime().doEvents();
+    if (yieldInBlock()) return;
   }
 }
 

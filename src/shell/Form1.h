@@ -306,6 +306,11 @@ class Form1 : public Window, public EngineState {
   void Speedy_Controler(LedColor& Color, vantrel::Direction& Direction);
   void GETDCoutoffRAIL(LedColor& Color);
 
+  // ---- The hub's yields ----
+  // Lets pending events run. When one of them paused or stopped the monitoring, the rest of the
+  // block is abandoned: nothing writes a drive, a slider or an output again (true is returned).
+  bool yieldInBlock();
+
  protected:
   // The start-up of the whole system (StartUp.cpp).
   void Loaded() override;

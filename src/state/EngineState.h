@@ -222,6 +222,9 @@ struct EngineState {
   int32_t BreathPeakInterval = 0, BreathValleyInterval = 0;  // samples
   float BreathIntervalMismatch = 0;                // 10 when a cycle failed the interval bounds
   int32_t BreathDistentionHold = 0;                // positions left of the hold after a rail event
+
+  // ---- A block that a Pause or Stop ended while the hub had yielded ----
+  bool BlockAbandoned = false;
 };
 
 }  // namespace vantrel
