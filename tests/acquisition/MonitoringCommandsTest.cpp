@@ -310,10 +310,10 @@ TEST_F(Commands, PauseWithoutTheAnalogOutputBoardLeavesItsOutputsAlone) {
   start(Window::Monitoring);
   g.AnalogOutBoardFound = false;
   std::vector<size_t> before;
-  for (int ch = 0; ch < 8; ++ch) before.push_back(h.simulation.analogOut->history(ch).size());
+  for (int ch = 0; ch < 8; ++ch) before.push_back(h.simulation.analogOut->writes(ch));
   pause(Window::Monitoring);
   stop(Window::Monitoring);
-  for (int ch = 0; ch < 8; ++ch) EXPECT_EQ(h.simulation.analogOut->history(ch).size(), before[size_t(ch)]);
+  for (int ch = 0; ch < 8; ++ch) EXPECT_EQ(h.simulation.analogOut->writes(ch), before[size_t(ch)]);
 }
 
 TEST_F(Commands, StopPutsEveryOutputAtZeroAndStopsTheScan) {

@@ -74,7 +74,7 @@ class Outputs : public ::testing::Test {
     runSamples(1);
   }
   float volts(int channel) const { return h.simulation.analogOut->level(channel); }
-  size_t writesOn(int channel) const { return h.simulation.analogOut->history(channel).size(); }
+  size_t writesOn(int channel) const { return size_t(h.simulation.analogOut->writes(channel)); }
 
   test::LineProbe* probe = nullptr;
   test::Harness h;

@@ -1,7 +1,9 @@
 #pragma once
-// The simulated analog-output board: eight 0 to 5 V outputs that keep every level put out,
-// with its time, so a test can read what the program sent to other instruments.
+// The simulated analog-output board: eight 0 to 5 V outputs that keep the latest levels put
+// out, with their times, and a count of every write, so a test can read what the program sent
+// to other instruments. The history is bounded so that a day-long run stays flat in memory.
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -29,14 +31,19 @@ class AnalogOutBoard final : public daq::Board {
   void stopScan(core::Nanos) override {}
   bool readBlock(core::Matrix<float>&, int32_t&, core::Nanos) override { return false; }
 
-  // Test helpers: the level now on a channel (0 before any write) and its history, oldest
-  // first (the latest 100000 levels).
+  // At most this many levels are kept per channel; a long run forgets the oldest.
+  static constexpr size_t kHistoryLimit = 4096;
+
+  // Test helpers: the level now on a channel (0 before any write), its history, oldest
+  // first (the latest kHistoryLimit levels), and how many levels were ever written to it.
   float level(int channel) const;
   const std::deque<Level>& history(int channel) const { return history_.at(size_t(channel)); }
+  uint64_t writes(int channel) const { return writes_.at(size_t(channel)); }
 
  private:
   std::string name_;
   std::array<std::deque<Level>, kChannels> history_;
+  std::array<uint64_t, kChannels> writes_{};
 };
 
 }  // namespace daq::sim

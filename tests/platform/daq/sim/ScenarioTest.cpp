@@ -326,7 +326,30 @@ TEST(SimAnalogOutBoard, KeepsEveryLevelWithItsTime) {
   EXPECT_EQ(ao.history(7)[2].volts, 0.0f);
   EXPECT_EQ(ao.level(0), 1.2f);
   EXPECT_EQ(ao.level(3), 0.0f);
+  EXPECT_EQ(ao.writes(7), 3u);
+  EXPECT_EQ(ao.writes(0), 1u);
+  EXPECT_EQ(ao.writes(3), 0u);
   EXPECT_FALSE(ao.canScan());
+}
+
+// The program writes its outputs every block for as long as it runs: the history must stay
+// bounded (a day at 15 blocks a second once grew it by megabytes) while the count goes on.
+TEST(SimAnalogOutBoard, ForgetsTheOldestLevelsOnALongRun) {
+  SimulatedSetup s = defaultSetup();
+  AnalogOutBoard& ao = *s.analogOut;
+  constexpr int kWrites = 50000;  // about 55 minutes of blocks at 15 a second
+  for (int i = 0; i < kWrites; ++i) ao.analogOut(2, 100, float(i % 500) / 100.0f, at(i / 15.0));
+  EXPECT_EQ(ao.writes(2), uint64_t(kWrites));
+  const auto& h = ao.history(2);
+  ASSERT_FALSE(h.empty());
+  EXPECT_LE(h.size(), 8192u);
+  EXPECT_EQ(h.back().volts, 4.99f);  // the last write, 49999 % 500 = 499
+  EXPECT_EQ(h.back().at, at((kWrites - 1) / 15.0));
+  // What is kept is the newest run of writes, oldest first and none skipped.
+  const int first = kWrites - int(h.size());
+  EXPECT_EQ(h.front().at, at(first / 15.0));
+  EXPECT_EQ(h.front().volts, float(first % 500) / 100.0f);
+  EXPECT_EQ(ao.level(2), 4.99f);
 }
 
 TEST(SimOximeterBoard, DeliversABlockOnlyOnceItsSamplesAreTaken) {
