@@ -46,6 +46,8 @@ void hubBlock(benchmark::State& state) {
   f.RedGainHistory.fill(10.0f);
   f.IRGainHistory.fill(10.0f);
   sys.Form4.CheckBox2.setCheckValue(true);
+  // The light loop would chase this synthetic block's levels; the hub's own work is measured.
+  sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
   sys.Globals.SensorTypeFlags.choose(vantrel::SensorType::SmallCollar);
 
   // 40 blocks make a whole number of 40-sample beats, so the input can repeat.
