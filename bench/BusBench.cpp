@@ -13,19 +13,13 @@
 #include "platform/core/VirtualLoop.h"
 #include "platform/vb/Application.h"
 #include "platform/vb/Form.h"
+#include "SilentServices.h"
 
 namespace {
 
-struct NoDialogs : core::Dialogs {
-  void message(std::string_view, std::string_view) override {}
-  std::optional<std::string> saveFile(const SaveRequest&) override { return std::nullopt; }
-};
-struct NoSound : core::Sound {
-  void beep() override {}
-};
-struct NoLauncher : core::Launcher {
-  bool launch(const std::filesystem::path&) override { return false; }
-};
+using bench::NoDialogs;
+using bench::NoSound;
+using bench::NoLauncher;
 class BenchForm : public vb::Form {
  public:
   explicit BenchForm(vb::Application& app) : vb::Form(app, "Form1", "Form1", true) {}

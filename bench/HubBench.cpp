@@ -16,19 +16,13 @@
 #include "shell/Form1.h"
 #include "state/StartValues.h"
 #include "state/System.h"
+#include "SilentServices.h"
 
 namespace {
 
-struct NoDialogs : core::Dialogs {
-  void message(std::string_view, std::string_view) override {}
-  std::optional<std::string> saveFile(const SaveRequest&) override { return std::nullopt; }
-};
-struct NoSound : core::Sound {
-  void beep() override {}
-};
-struct NoLauncher : core::Launcher {
-  bool launch(const std::filesystem::path&) override { return false; }
-};
+using bench::NoDialogs;
+using bench::NoSound;
+using bench::NoLauncher;
 
 void hubBlock(benchmark::State& state) {
   core::VirtualLoop loop;

@@ -18,19 +18,13 @@
 #include "platform/qt/QtLoop.h"
 #include "platform/qt/Renderer.h"
 #include "state/System.h"
+#include "../SilentServices.h"
 
 namespace {
 
-struct NoDialogs : core::Dialogs {
-  void message(std::string_view, std::string_view) override {}
-  std::optional<std::string> saveFile(const SaveRequest&) override { return std::nullopt; }
-};
-struct NoSound : core::Sound {
-  void beep() override {}
-};
-struct NoLauncher : core::Launcher {
-  bool launch(const std::filesystem::path&) override { return false; }
-};
+using bench::NoDialogs;
+using bench::NoSound;
+using bench::NoLauncher;
 
 // Arg 0: redraw and repaint; 1: the redraw alone; 2: the repaint alone.
 void loadDataAndRepaint(benchmark::State& state) {
