@@ -12,15 +12,11 @@
 #include "platform/daq/BoardLibrary.h"
 #include "shell/Form1.h"
 #include "state/System.h"
+#include "SilentServices.h"
 
 namespace {
 
-struct Silent : core::Dialogs, core::Sound, core::Launcher {
-  void message(std::string_view, std::string_view) override {}
-  std::optional<std::string> saveFile(const SaveRequest&) override { return std::nullopt; }
-  void beep() override {}
-  bool launch(const std::filesystem::path&) override { return false; }
-};
+using bench::Silent;
 
 void resultStep(benchmark::State& state) {
   core::VirtualLoop loop;

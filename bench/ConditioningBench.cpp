@@ -19,15 +19,11 @@
 #include "platform/daq/BoardLibrary.h"
 #include "shell/Form1.h"
 #include "state/System.h"
+#include "SilentServices.h"
 
 namespace {
 
-struct Silent : core::Dialogs, core::Sound, core::Launcher {
-  void message(std::string_view, std::string_view) override {}
-  std::optional<std::string> saveFile(const core::Dialogs::SaveRequest&) override { return std::nullopt; }
-  void beep() override {}
-  bool launch(const std::filesystem::path&) override { return false; }
-};
+using bench::Silent;
 
 // A started system on a drive of its own, left behind in the temporary folder.
 struct Bench {

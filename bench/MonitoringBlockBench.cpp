@@ -18,15 +18,11 @@
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "state/System.h"
+#include "SilentServices.h"
 
 namespace {
 
-struct Silent : core::Dialogs, core::Sound, core::Launcher {
-  void message(std::string_view, std::string_view) override {}
-  std::optional<std::string> saveFile(const SaveRequest&) override { return std::nullopt; }
-  void beep() override {}
-  bool launch(const std::filesystem::path&) override { return false; }
-};
+using bench::Silent;
 
 void monitoringBlock(benchmark::State& state) {
   const auto drive = std::filesystem::temp_directory_path() / "vantrel-block-bench";

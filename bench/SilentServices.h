@@ -21,5 +21,7 @@ struct NoSound : core::Sound {
 struct NoLauncher : core::Launcher {
   bool launch(const std::filesystem::path&) override { return false; }
 };
+// All three in one, for a runtime built as Runtime(loop, silent, silent, silent, paths).
+struct Silent : NoDialogs, NoSound, NoLauncher {};
 
 }  // namespace bench
