@@ -31,33 +31,57 @@ Buffer allocate(int32_t n) {
   return Buffer(p);
 }
 
-// The caller's arrays may have any alignment, while a plan may only be executed on arrays
-// aligned as the ones it was made for. Each point count therefore owns aligned buffers; a
-// transform copies in, runs the plan on them and copies out.
+// Each point count owns aligned input and output buffers and out-of-place plans between them:
+// FFTW's in-place plans for these sizes stage every pass through a scratch buffer that they
+// allocate on each execution, and run three to four times slower. Caller's arrays aligned as
+// the buffers are read directly through the new-array interface; others are copied in first.
+// Either way the same plan runs, so the result never depends on the caller's alignment.
 struct SizePlans {
   int32_t n = 0;
-  Buffer re, im;
+  Buffer inRe, inIm, outRe, outIm;
   Plan forward, inverse;
 
-  SizePlans(int32_t size, unsigned flags) : n(size), re(allocate(size)), im(allocate(size)) {
+  SizePlans(int32_t size, unsigned flags)
+      : n(size), inRe(allocate(size)), inIm(allocate(size)), outRe(allocate(size)), outIm(allocate(size)) {
     fftw_iodim dim{size, 1, 1};
     // The split interface has no sign argument: swapping the real and imaginary arrays
     // gives the transform of the opposite sign.
-    forward.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, re.get(), im.get(), re.get(),
-                                           im.get(), flags));
-    inverse.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, im.get(), re.get(), im.get(),
-                                           re.get(), flags));
+    forward.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, inRe.get(), inIm.get(), outRe.get(),
+                                           outIm.get(), flags));
+    inverse.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, inIm.get(), inRe.get(), outIm.get(),
+                                           outRe.get(), flags));
     if (!forward || !inverse)
       throw std::runtime_error("FFTX: no transform plan for " + std::to_string(size));
   }
 
-  void run(const Plan& plan, double* userRe, double* userIm, double scale) {
-    std::copy_n(userRe, n, re.get());
-    std::copy_n(userIm, n, im.get());
-    fftw_execute(plan.get());
+  bool alignedAsPlans(double* userRe, double* userIm) const {
+    const int a = fftw_alignment_of(inRe.get());
+    return fftw_alignment_of(userRe) == a && fftw_alignment_of(userIm) == a;
+  }
+
+  // `swapped` for the inverse plan, whose real input is the imaginary array.
+  void run(const Plan& plan, bool swapped, double* userRe, double* userIm, double scale) {
+    if (alignedAsPlans(userRe, userIm)) {
+      // An out-of-place plan may overwrite its input; the caller's arrays take the result next.
+      if (swapped)
+        fftw_execute_split_dft(plan.get(), userIm, userRe, outIm.get(), outRe.get());
+      else
+        fftw_execute_split_dft(plan.get(), userRe, userIm, outRe.get(), outIm.get());
+    } else {
+      std::copy_n(userRe, n, inRe.get());
+      std::copy_n(userIm, n, inIm.get());
+      fftw_execute(plan.get());
+    }
+    const double* re = outRe.get();
+    const double* im = outIm.get();
+    if (scale == 1.0) {
+      std::copy_n(re, n, userRe);
+      std::copy_n(im, n, userIm);
+      return;
+    }
     for (int32_t i = 0; i < n; ++i) {
-      userRe[i] = re.get()[i] * scale;
-      userIm[i] = im.get()[i] * scale;
+      userRe[i] = re[i] * scale;
+      userIm[i] = im[i] * scale;
     }
   }
 };
@@ -99,7 +123,7 @@ void FFTX::forward(double* re, double* im, int32_t n) {
   if (!plans_) throw std::logic_error("FFTX: moved-from object");
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
-  s.run(s.forward, re, im, 1.0);
+  s.run(s.forward, false, re, im, 1.0);
 }
 
 void FFTX::inverse(double* re, double* im, int32_t n) {
@@ -107,7 +131,7 @@ void FFTX::inverse(double* re, double* im, int32_t n) {
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
   // N is a power of two, so multiplying by 1 / N is as exact as dividing by N.
-  s.run(s.inverse, re, im, 1.0 / n);
+  s.run(s.inverse, true, re, im, 1.0 / n);
 }
 
 }  // namespace outside
