@@ -39,7 +39,7 @@ Buffer allocate(int32_t n) {
 struct SizePlans {
   int32_t n = 0;
   Buffer inRe, inIm, outRe, outIm;
-  Plan forward, inverse;
+  Plan forward, inverse, realForward;
 
   SizePlans(int32_t size, unsigned flags)
       : n(size), inRe(allocate(size)), inIm(allocate(size)), outRe(allocate(size)), outIm(allocate(size)) {
@@ -50,8 +50,29 @@ struct SizePlans {
                                            outIm.get(), flags));
     inverse.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, inIm.get(), inRe.get(), outIm.get(),
                                            outRe.get(), flags));
-    if (!forward || !inverse)
+    // A series with no imaginary part (most of the callers') needs only half the work: its
+    // spectrum's upper half mirrors the lower.
+    realForward.reset(fftw_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, inRe.get(), outRe.get(), outIm.get(), flags));
+    if (!forward || !inverse || !realForward)
       throw std::runtime_error("FFTX: no transform plan for " + std::to_string(size));
+  }
+
+  void runReal(double* userRe, double* userIm) {
+    if (fftw_alignment_of(userRe) == fftw_alignment_of(inRe.get())) {
+      fftw_execute_split_dft_r2c(realForward.get(), userRe, outRe.get(), outIm.get());
+    } else {
+      std::copy_n(userRe, n, inRe.get());
+      fftw_execute(realForward.get());
+    }
+    const double* re = outRe.get();
+    const double* im = outIm.get();
+    const int32_t half = n / 2;
+    std::copy_n(re, half + 1, userRe);
+    std::copy_n(im, half + 1, userIm);
+    for (int32_t k = 1; k < half; ++k) {
+      userRe[n - k] = re[k];
+      userIm[n - k] = -im[k];
+    }
   }
 
   bool alignedAsPlans(double* userRe, double* userIm) const {
@@ -123,7 +144,10 @@ void FFTX::forward(double* re, double* im, int32_t n) {
   if (!plans_) throw std::logic_error("FFTX: moved-from object");
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
-  s.run(s.forward, false, re, im, 1.0);
+  if (std::all_of(im, im + n, [](double v) { return v == 0.0; }))
+    s.runReal(re, im);
+  else
+    s.run(s.forward, false, re, im, 1.0);
 }
 
 void FFTX::inverse(double* re, double* im, int32_t n) {
