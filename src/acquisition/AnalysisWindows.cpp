@@ -55,7 +55,7 @@ void Form1::AnalysisWindowsStage(int32_t i) {
     };
     advance(BreathWindow, BreathNewSamples);
     for (size_t r = 0; r < BreathAuxWindow.size(); ++r) advance(BreathAuxWindow[r], BreathAuxNewSamples[r]);
-    User4.setOutput(std::vector<float>(BreathWindow.begin(), BreathWindow.end()));
+    User4.setOutput(std::span<const float>(BreathWindow));
     BreathSampleCount = 0;
   }
 

@@ -41,10 +41,18 @@ void Plot::setData(std::vector<float> trace) {
   changed();
 }
 
-void Plot::setData(const std::vector<double>& trace) {
-  std::vector<float> f(trace.size());
-  for (size_t i = 0; i < trace.size(); ++i) f[i] = float(trace[i]);
-  setData(std::move(f));
+void Plot::setData(const std::vector<double>& trace) { setData(std::span<const double>(trace)); }
+
+void Plot::setData(std::span<const double> trace) {
+  if (trace.empty()) {
+    data_ = core::Matrix<float>();
+  } else {
+    data_.rows = 1;
+    data_.cols = int32_t(trace.size());
+    data_.data.resize(trace.size());
+    for (size_t i = 0; i < trace.size(); ++i) data_.data[i] = float(trace[i]);
+  }
+  changed();
 }
 
 void Plot::setData(core::Matrix<float> traces) {
