@@ -58,10 +58,10 @@ bool AnalogInScan::deliver(std::string_view member, const core::Value&) {
 void AnalogInScan::tick() {
   Board* b = board();
   if (!b) return;
-  Pending p;
-  if (!b->readBlock(p.block, p.status, now())) return;
   if (delivering_) {
     // A handler down the wires has yielded and the clock moved on: this block waits.
+    Pending p;
+    if (!b->readBlock(p.block, p.status, now())) return;
     if (queue_.size() >= kQueueLimit) {
       queue_.pop_front();
       overrun_ = true;
@@ -69,12 +69,14 @@ void AnalogInScan::tick() {
     queue_.push_back(std::move(p));
     return;
   }
+  current_.status = 0;
+  if (!b->readBlock(current_.block, current_.status, now())) return;
   struct Guard {
     bool& flag;
     ~Guard() { flag = false; }
   } guard{delivering_};
   delivering_ = true;
-  deliverOne(p);
+  deliverOne(current_);
   // A stop or pause from inside a delivery empties the queue; a restart there fills it anew.
   while (!queue_.empty()) {
     Pending next = std::move(queue_.front());
@@ -89,10 +91,10 @@ void AnalogInScan::deliverOne(Pending& p) {
   const bool announceRate = !rateAnnounced_;
   rateAnnounced_ = true;
   const double achieved = announceRate && board() ? board()->actualRate(double(rate_)) : 0.0;
-  {
-    const core::Value block(std::move(p.block));
-    raise("DataReady", block);
-  }
+  // The block goes out as a value of its own; its storage comes back for the next read.
+  delivered_ = std::move(p.block);
+  raise("DataReady", delivered_);
+  if (auto* m = std::get_if<core::Matrix<float>>(&delivered_)) p.block = std::move(*m);
   raise("StatusReady", core::Value(p.status));
   if (announceRate) raise("RateReady", core::Value(achieved));
 }
