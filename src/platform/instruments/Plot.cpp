@@ -43,6 +43,17 @@ void Plot::setData(std::vector<float> trace) {
 
 void Plot::setData(const std::vector<double>& trace) { setData(std::span<const double>(trace)); }
 
+void Plot::setData(std::span<const float> trace) {
+  if (trace.empty()) {
+    data_ = core::Matrix<float>();
+  } else {
+    data_.rows = 1;
+    data_.cols = int32_t(trace.size());
+    data_.data.assign(trace.begin(), trace.end());
+  }
+  changed();
+}
+
 void Plot::setData(std::span<const double> trace) {
   if (trace.empty()) {
     data_ = core::Matrix<float>();

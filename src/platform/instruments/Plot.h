@@ -21,7 +21,8 @@ class Plot : public Instrument {
   // Replaces the plot data. Double arrays are shown at single precision, as drawn.
   void setData(std::vector<float> trace);
   void setData(const std::vector<double>& trace);
-  // Converted into the plot's own storage, which keeps its capacity.
+  // Copied or converted into the plot's own storage, which keeps its capacity.
+  void setData(std::span<const float> trace);
   void setData(std::span<const double> trace);
   void setData(core::Matrix<float> traces);  // first index the trace, second the point
   void setData(const core::Matrix<double>& traces);
