@@ -8,6 +8,7 @@ nReadDataq.m). It shares nothing with the program's own writer or test reader.
 
   check_wdq.py FILE.wdq                      print the header, channels and trailer
   check_wdq.py FILE.wdq --text FILE.txt      also compare every record with the text trend file
+  check_wdq.py --road build/tests/vantrel_tests   record the road's minute and check both files
 
 Plain `struct` and `csv` only; pandas is used for one more reading of the text file when present.
 Exit status 0 when every check passes, 1 otherwise.
@@ -116,6 +117,9 @@ class WdqFile:
         p.check(not self.packed, "packed file: not expected from a trend writer")
         p.check(h["e13"] > 0 and math.isfinite(h["e13"]), f"element 13 is {h['e13']}")
         self.rate = 1.0 / h["e13"] if h["e13"] > 0 else float("nan")
+        # WinDaq refuses a file whose compression factor is not positive: "Illegal header value
+        # 44 bytes from the start of the file" (DATAQ's FixWinDaqHeader makes it so).
+        p.check(h["e16"] > 0, f"element 16 (waveform compression factor) is {h['e16']}, not above 0")
 
         self.ch = []
         for k in range(self.channels):
@@ -153,6 +157,8 @@ class WdqFile:
         p.check(len(self.annotations) == self.channels or not ann,
                 f"{len(self.annotations)} annotations for {self.channels} channels")
         self.tail = len(raw) - (t0 + h["e7"] + h["e8"])
+        p.check(self.tail == 0, f"{self.tail} bytes after the trailer: elements 5 to 8 do not add "
+                "up to the file's length")
 
     def _markers(self, block, comments_at):
         longs = struct.unpack(f"<{len(block) // 4}i", block[:len(block) // 4 * 4])
@@ -294,7 +300,6 @@ def compare(f, header, records, problems, expect_rate):
     for k, (name, col, decimals, full) in enumerate(CHANNELS[:f.channels]):
         got = f.annotations[k] if k < len(f.annotations) else None
         p.check(got == name, f"channel {k} named {got!r}, not {name!r}")
-        lo, hi = f.value_range(k) if hasattr(f, "value_range") else (None, None)
         worst, where = 0.0, None
         for r in range(min(f.records, len(records))):
             text = float(records[r][col])
@@ -310,13 +315,42 @@ def compare(f, header, records, problems, expect_rate):
               f"step {f.step(k):.6g}, units {f.units(k)!r}")
 
 
+def road(tests_binary):
+    """Runs the headless recording road, keeps its drive and checks the files it recorded."""
+    import glob
+    import os
+    import shutil
+    import subprocess
+    import tempfile
+    scratch = tempfile.mkdtemp(prefix="check-wdq-")
+    try:
+        env = dict(os.environ, TMPDIR=scratch, VANTREL_KEEP_DRIVE="1")
+        run = subprocess.run([tests_binary, "--gtest_filter=RecordingRoad.*"], env=env,
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            print(run.stdout[-3000:], run.stderr[-3000:])
+            return 1
+        wdq = glob.glob(os.path.join(scratch, "*", "Windaq", "*.wdq"))
+        txt = glob.glob(os.path.join(scratch, "*", "zar", "Kavid Text Files", "*.txt"))
+        if len(wdq) != 1 or len(txt) != 1:
+            print(f"FAIL: the road left {wdq} and {txt}")
+            return 1
+        return main([wdq[0], "--text", txt[0], "--rate", "15", "--quiet"])
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("wdq")
+    ap.add_argument("wdq", help="the WinDaq file, or with --road the test program")
+    ap.add_argument("--road", action="store_true",
+                    help="run the test program's recording road and check the files it leaves")
     ap.add_argument("--text", help="the text trend file recorded beside it")
     ap.add_argument("--rate", type=float, help="the expected records per second")
     ap.add_argument("--quiet", action="store_true")
     a = ap.parse_args(argv)
+    if a.road:
+        return road(a.wdq)
     problems = Problems()
     f = WdqFile(open(a.wdq, "rb").read(), problems)
     if not a.quiet:
