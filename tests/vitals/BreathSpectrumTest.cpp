@@ -86,8 +86,7 @@ TEST_F(BreathSpectrum, AKernelKeptFromTheLastCallFiltersAsOneDesignedAnew) {
     std::vector<float> window(1025, 0.0f);
     for (int64_t w = 0; w < 1024; ++w) window[size_t(w)] = float(s.at(257 * n + w));
     f1.averagePulse = other.averagePulse = n < 10 ? 400.0f : 420.0f;
-    auto& kernels = other.BreathWork;
-    for (auto* slot : {&kernels.ExtraKernel, &kernels.BreathKernel, &kernels.DistentionKernel}) slot->designed = false;
+    other.BreathWork.forgetKernels();
     h.act([&] { f1.User4.setOutput(window); });
     fresh.act([&] { other.User4.setOutput(window); });
     ASSERT_EQ(f1.BreathWork.BreathSignal, other.BreathWork.BreathSignal) << "call " << n;
