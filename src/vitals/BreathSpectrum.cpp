@@ -241,12 +241,23 @@ void Form1::User3_RunBlock() {
   FFTX1.inverse(w.DistentionRe.data(), w.DistentionIm.data(), kN);
   FFTX1.inverse(w.ExtraRe.data(), w.ExtraIm.data(), kN);
   if (hamming) {
-    for (int32_t n = 0; n <= kN; ++n) {
-      const int32_t m = !windowedSinc ? n : n < kHalf ? n + kHalf : n - kHalf;
-      const double weight = w.Hamming[size_t(m)];
-      w.BreathRe[size_t(n)] /= weight;
-      w.DistentionRe[size_t(n)] /= weight;
-      w.ExtraRe[size_t(n)] /= weight;
+    // Elements from..to by the weights from `shift` on.
+    auto unweight = [&](size_t from, size_t to, size_t shift) {
+      double* __restrict b = w.BreathRe.data();
+      double* __restrict d = w.DistentionRe.data();
+      double* __restrict x = w.ExtraRe.data();
+      const double* __restrict weight = w.Hamming.data() + shift;
+      for (size_t n = from; n <= to; ++n) {
+        b[n] /= weight[n - from];
+        d[n] /= weight[n - from];
+        x[n] /= weight[n - from];
+      }
+    };
+    if (!windowedSinc) {
+      unweight(0, size_t(kN), 0);
+    } else {
+      unweight(0, size_t(kHalf) - 1, size_t(kHalf));
+      unweight(size_t(kHalf), size_t(kN), 0);
     }
   }
 
