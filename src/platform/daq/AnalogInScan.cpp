@@ -22,6 +22,7 @@ void AnalogInScan::start() {
   paused_ = false;
   rateAnnounced_ = false;
   overrun_ = false;
+  emptyTicks_ = 0;
   timer_ = loop().startTimer(blockInterval(), true, [this] { tick(); });
 }
 
@@ -59,7 +60,18 @@ void AnalogInScan::tick() {
   Board* b = board();
   if (!b) return;
   Pending p;
-  if (!b->readBlock(p.block, p.status, now())) return;
+  if (!b->readBlock(p.block, p.status, now())) {
+    // A scan that failed on the board, or one that has delivered nothing for a while, has
+    // ended: its status says so once, and the next start begins it anew.
+    if (p.status == 0 && ++emptyTicks_ < kStallTicks) return;
+    // While a delivery has yielded, the report waits for a tick after it has returned.
+    if (delivering_) return;
+    const int32_t status = p.status != 0 ? p.status : kStatusStalled;
+    halt();
+    raise("StatusReady", core::Value(status));
+    return;
+  }
+  emptyTicks_ = 0;
   if (delivering_) {
     // A handler down the wires has yielded and the clock moved on: this block waits.
     if (queue_.size() >= kQueueLimit) {
