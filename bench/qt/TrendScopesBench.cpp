@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QWidget>
 
 #include <chrono>
@@ -26,7 +28,20 @@ using bench::NoDialogs;
 using bench::NoSound;
 using bench::NoLauncher;
 
-// Arg 0: redraw and repaint; 1: the redraw alone; 2: the repaint alone.
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  int64_t paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Arg 0: redraw and repaint (each scope's repaint() also paints the others left dirty by the
+// redraw: seven scope paints a round); 1: the redraw alone; 2: the repaint alone; 3: one scope's
+// paint; 4: the redraw and the turn of the event loop that paints what it changed, as the
+// program runs. The counter "paints" is the scope paints a round.
 void loadDataAndRepaint(benchmark::State& state) {
   qtui::QtLoop loop;
   NoDialogs dialogs;
@@ -56,14 +71,25 @@ void loadDataAndRepaint(benchmark::State& state) {
                         renderer.widget(f.CScope4)};
   const int64_t part = state.range(0);
   f.LoadData();
+  renderer.flush();
+  QCoreApplication::processEvents();
+  PaintCounter counter;
+  for (QWidget* w : widgets) w->installEventFilter(&counter);
   for (auto _ : state) {
-    if (part != 2) f.LoadData();
+    if (part != 2 && part != 3) f.LoadData();
     if (part == 1) continue;
     renderer.flush();
-    for (QWidget* w : widgets) w->repaint();
+    if (part == 3) {
+      widgets[1]->repaint();
+    } else if (part == 4) {
+      QCoreApplication::processEvents();
+    } else {
+      for (QWidget* w : widgets) w->repaint();
+    }
   }
+  state.counters["paints"] = benchmark::Counter(double(counter.paints), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(loadDataAndRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadDataAndRepaint)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The redraw's yields alone: one call of the Qt loop's DoEvents with nothing pending.
 void doEvents(benchmark::State& state) {

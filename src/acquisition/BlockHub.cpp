@@ -179,6 +179,8 @@ void Form1::User1_RunBlock() {
   }
 
   BlockAbandoned = false;
+  // Each block's gain-code cycles are its own, even when the gate opens only later in the block.
+  RedACPhase = IRACPhase = AcPhase::Idle;
   for (int32_t i = 0; i <= n; ++i) {
     AnalysisWindowsStage(i);
     LedDriveStage(i);

@@ -200,7 +200,7 @@ void Form9::CommandButton1_Click() {
 
 void Form9::CommandButton2_Click() { pause(sys); }
 
-// Leaves the scheduler armed.
+// Disarms the scheduler too, as Form4's Stop does, once it actually stops.
 void Form9::CommandButton3_Click() { stop(sys); }
 
 }  // namespace vantrel

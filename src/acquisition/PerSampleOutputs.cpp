@@ -20,7 +20,7 @@ constexpr int32_t kSamplesPerTick = 20;
 constexpr int32_t kBeatAgeLimit = 217;
 
 // Input rows of the hub's block: raw infrared AC 0, raw red AC 1; conditioned 4 and 5.
-constexpr int32_t kRawIRAC = 0, kRawRedAC = 1, kConditionedIRAC = 4, kConditionedRedAC = 5;
+constexpr int32_t kRawIRAC = 0, kRawRedAC = 1;
 
 void storeTrendRecord(const EngineState& e, Globals& g) {
   TrendBlock& b = g.TrendBlock;
@@ -46,14 +46,13 @@ void storeTrendRecord(const EngineState& e, Globals& g) {
 }  // namespace
 
 void Form1::PerSampleOutputsStage(int32_t i) {
-  // The chosen AC rows: the conditioned ones while "Motion Rejection" is checked.
-  const bool conditioned = sys.Form4.CheckBox2.checkValue();
+  // The chosen AC samples, as the beat detector saw them ("Motion Rejection", "Softwire Filter").
   RawACTrace(0, i) = float(BlockInput(kRawRedAC, i));
   RawACTrace(1, i) = float(BlockInput(kRawIRAC, i));
-  RedBeatTrace(0, i) = float(BlockInput(conditioned ? kConditionedRedAC : kRawRedAC, i));
+  RedBeatTrace(0, i) = ChosenRedAC[size_t(i)];
   RedBeatTrace(2, i) = RedPeakLevel;
   RedBeatTrace(3, i) = RedValleyLevel;
-  IRBeatTrace(0, i) = float(BlockInput(conditioned ? kConditionedIRAC : kRawIRAC, i));
+  IRBeatTrace(0, i) = ChosenIRAC[size_t(i)];
   IRBeatTrace(2, i) = IRPeakLevel;
   IRBeatTrace(3, i) = IRValleyLevel;
 

@@ -139,6 +139,8 @@ void Form11::Command3_Click() {
   if (g.DataSetWritten) sys.runtime().messageBox("QVT", "This data set has already been written to file");
   if (g.AutoRunInProgress || g.DataSetWritten) return;
   if (Option2.value()) {
+    // The count becomes "1" once the set is in the new file, not before the dialog: a
+    // cancelled or failed file must not show a set as counted.
     if (!chooseNewFile()) return;
     if (!writeRow(true, true, true)) {
       // Nothing was created: the next write asks for a new file again.

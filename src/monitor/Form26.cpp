@@ -3,7 +3,8 @@
 namespace vantrel {
 
 Form26::Form26(System& system) : Window(system, "Form26", "Temperature (C)", false) {
-  // Options closed; "Options" makes it 6420 high, "HIDE" 1980 wide.
+  // Opened as "Hide Options" leaves it (options closed): the design's 1845 x 2055 would cut off
+  // "Close" below our control sizes. "Options" makes it 6420 high, "HIDE" 1980 wide.
   setSize(1980, 2535);
 
   Label4.setCaption("0");

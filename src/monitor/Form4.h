@@ -1,6 +1,7 @@
 #pragma once
 // The monitoring window: trend scopes with their range controls, the result and cursor
 // readouts, the live pleth chart, the motion-sensitivity slider and the window buttons.
+#include <array>
 #include <cstdint>
 
 #include "platform/blocks/UiBlocks.h"
@@ -158,6 +159,12 @@ class Form4 : public Window {
   // Averages the valid recent results over a window that smoothingfactor (1 to 4) steers,
   // shows them, then runs the history step. Nothing calls it.
   void Smooth_Data(int32_t& smoothingfactor);
+  // A counter and its reload value; nothing counts it down. DelayAndReloadCounter lets the
+  // message loop run 2001 times, then reloads the running element. Nothing calls it.
+  static constexpr size_t kReloadCounterRunning = 0, kReloadCounterReload = 1;
+  static constexpr int32_t kReloadDelayYields = 2001;
+  std::array<int32_t, 2> ReloadCounter{800, 800};
+  void DelayAndReloadCounter();
 
  protected:
   void Loaded() override;

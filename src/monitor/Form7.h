@@ -75,8 +75,8 @@ class Form7 : public Window {
   vb::CommandButton Command3{*this, "Command3"};  // "Save Alarm Settings"
 
   // The temperature unit switch: converts the limit fields into the unit chosen, shows that
-  // unit's pair, and passes the choice on to the temperature window. The limits in force keep
-  // their numbers until the next Set.
+  // unit's pair, and passes the choice on to the temperature window. The temperature limits in
+  // force are converted with the fields, so an alarm never compares degrees F with a C limit.
   void Option1_Click();  // degrees C
   void Option2_Click();  // degrees F
 

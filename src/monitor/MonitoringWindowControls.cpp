@@ -108,6 +108,12 @@ void Form9::Check9_Click() { mirrorCruiseControl(sys, Check9, sys.Form4.Check9);
 
 void Form4::Command5_Click() { keepTemperatureWindowInFront(sys); }
 
+void Form4::DelayAndReloadCounter() {
+  keepTemperatureWindowInFront(sys);
+  for (int32_t k = 0; k < kReloadDelayYields; ++k) sys.runtime().doEvents();
+  ReloadCounter[kReloadCounterRunning] = ReloadCounter[kReloadCounterReload];
+}
+
 void Form4::User2_RunBlock() {
   const double status = core::asDouble(User2.input());
   if (!(status >= 1.0)) return;  // 0, negative, NaN: nothing to report

@@ -9,6 +9,7 @@
 #include "monitor/ReadoutTexts.h"
 #include "monitor/ReadoutsAndHistory.h"
 #include "monitor/SmoothingSteps.h"
+#include "platform/vbrt/NumberFormat.h"
 #include "shell/Form1.h"
 #include "state/System.h"
 
@@ -75,6 +76,9 @@ void Form4::Smooth_Data(int32_t& smoothingfactor) {
   if (g.AutoCycleActive && row >= 0 && row < 16) {
     vantrel::Form30& f = sys.Form30;
     show(e, g, {f.Text6(row), f.Text15(row), f.Text8(row), f.Text7(row), f.Text9(row)});
+    // The probe's own reading: only subjects 1 to 8 have a core-temperature box.
+    if (row < 8)
+      f.Text4(row).setText(e.Temperaturecalc != 0.0f ? vbrt::formatFixed(e.Temperaturecalc, 1) : std::string("na"));
   }
 
   UpdateReadoutsAndHistory(sys);

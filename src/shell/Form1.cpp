@@ -15,7 +15,6 @@ namespace vantrel {
 Form1::Form1(System& system) : Window(system, "Form1", "Tavorine SpO2", true) {
   designBlocks();
   designPanel();
-  designBeatReadouts();
   User1.onRunBlock = [this] { User1_RunBlock(); };
 
   Command1.onClick = [this] { Command1_Click(); };

@@ -162,7 +162,7 @@ class Form1 : public Window, public EngineState {
   // The unit's calibrated gains: red codes 7 to 4, then infrared codes 7 to 4.
   vb::ControlArray<vb::Label> Label11{*this, "Label11", 8};
   // Captions beside the fields above, in the order the design lays them out.
-  vb::ControlArray<vb::Label> Label1{*this, "Label1", 43};
+  vb::ControlArray<vb::Label> Label1{*this, "Label1", 57};
 
   // Block charts and their scaling.
   instruments::CStripChart CStripChart1{*this, "CStripChart1"};  // raw AC
@@ -233,7 +233,9 @@ class Form1 : public Window, public EngineState {
   // Stages of the per-sample loop and the block end that other work defines.
   void LedDriveStage(int32_t i);
   void GainCodeStage(int32_t i);
-  // Developer readouts of the beat ratios and the per-beat SpO2 (parked off the panel).
+  // Developer readouts of the beat ratios and the per-beat SpO2, right of the panel.
+  vb::Frame Frame8{*this, "Frame8"};  // beat ratios
+  vb::Frame Frame9{*this, "Frame9"};  // DC means
   vb::TextBox Text16{*this, "Text16"};  // "red max"
   vb::TextBox Text17{*this, "Text17"};  // "red min"
   vb::TextBox Text18{*this, "Text18"};  // "IR Max"
@@ -250,7 +252,6 @@ class Form1 : public Window, public EngineState {
   blocks::NumericText NumericText10{*this, "NumericText10"};  // "IR Gain"
   instruments::CBarMeter CBarMeter1{*this, "CBarMeter1"};     // mean red DC
   instruments::CBarMeter CBarMeter2{*this, "CBarMeter2"};     // mean infrared DC
-  void designBeatReadouts();
   HubDeveloperTexts hubTexts;
   // ---- Front-end lines, per-sample outputs and block end ----
   // Last stage of the hub's per-sample loop: traces, beat ages, and every 20th sample the trend

@@ -142,7 +142,7 @@ void Form1::designBlocks() {
 }
 
 void Form1::designPanel() {
-  setSize(13560, 11940);
+  setSize(18000, 11940);
   Captions captions(Label1);
 
   int32_t left = 120;
@@ -302,6 +302,36 @@ void Form1::designPanel() {
   CommandButton4.setGeometry(2220, 1650 + 2 * 390, 1980, 360);
   TextBox2.setContainer(&Frame7);
   TextBox2.setGeometry(120, 3120, 1020, 285);
+
+  // The beat ratios and the per-beat SpO2, a column right of the others.
+  Frame8.setCaption("Beat ratios");
+  Frame8.setGeometry(13440, 660, 4320, 4950);
+  column(captions, Frame8,
+         {{Text16, "red max"},
+          {Text17, "red min"},
+          {Text20, "RedH"},
+          {Text21, "RedL"},
+          {Text24, "ATred"},
+          {NumericText9, "Red Gain"},
+          {Text18, "IR Max"},
+          {Text19, "IR Min"},
+          {Text22, "IRH"},
+          {Text23, "IRL"},
+          {Text25, "ATIR"},
+          {NumericText10, "IR Gain"},
+          {Text26, "R"}},
+         270);
+  Frame9.setCaption("DC means");
+  Frame9.setGeometry(13440, 5730, 4320, 2040);
+  captions.next(&Frame9, "BL Raw", 120, 300, 1000);
+  Label12.setContainer(&Frame9);
+  Label12.setBordered(true);
+  Label12.setGeometry(120, 300 + Captions::kRowHeight, 1000, Captions::kRowHeight - 45);
+  CBarMeter1.setCaption("Red DC");
+  CBarMeter2.setCaption("IR DC");
+  for (instruments::CBarMeter* m : {&CBarMeter1, &CBarMeter2}) m->setContainer(&Frame9);
+  CBarMeter1.setGeometry(1240, 270, 1440, 1650);
+  CBarMeter2.setGeometry(2760, 270, 1440, 1650);
 }
 
 }  // namespace vantrel

@@ -100,7 +100,6 @@ Form5::Form5(System& system) : Window(system, "Form5", "Vantrel Main", true) {
   CommandButton2.onClick = [this] { CommandButton2_Click(); };
   Command1.onClick = [this] { Command1_Click(); };
   Command5.onClick = [this] { Command5_Click(); };
-  CBExecute1.onRun = [this](bool started) { reportWinDaqStart(started); };
 }
 
 void Form5::CommandButton2_Click() { sys.Form14.Show(); }
@@ -108,9 +107,5 @@ void Form5::CommandButton2_Click() { sys.Form14.Show(); }
 void Form5::Command1_Click() { sys.Form2.Show(); }
 
 void Form5::Command5_Click() { sys.Globals.BreathingCutoff = static_cast<float>(vbrt::val(Text3.text())); }
-
-void Form5::reportWinDaqStart(bool started) {
-  if (!started) sys.runtime().messageBox("QVT", std::string("The WinDaq program was not found: ") + kWinDaqProgram);
-}
 
 }  // namespace vantrel

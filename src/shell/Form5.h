@@ -47,7 +47,6 @@ class Form5 : public Window {
   void Command5_Click();        // "Set New Breathing Cutoff"
 
  private:
-  void reportWinDaqStart(bool started);
 };
 
 }  // namespace vantrel

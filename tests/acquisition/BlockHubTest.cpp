@@ -148,6 +148,9 @@ TEST_F(HubTest, SoftwireFilterPassesTheChosenRowsThroughTheFirBlocks) {
   EXPECT_TRUE(f.IRSmall);
   EXPECT_NEAR(f.ChosenRedDC.back(), 2.0f, 0.01f);  // the DC low-pass keeps the level
   EXPECT_NEAR(f.ChosenIRAC.back(), 0.0f, 0.01f);
+  // The beat traces show what the detector saw: the filtered rows, not the constant 1 V.
+  EXPECT_NEAR(f.RedBeatTrace(0, 216), 0.0f, 0.01f);
+  EXPECT_NEAR(f.IRBeatTrace(0, 216), 0.0f, 0.01f);
 }
 
 TEST(HubWiring, TheHeartRateStageSeesThePreviousBlocksDcMeans) {

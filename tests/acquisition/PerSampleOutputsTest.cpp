@@ -62,6 +62,7 @@ class Outputs : public ::testing::Test {
     e.RawACTrace = core::Matrix<float>(2, samples);
     e.RedBeatTrace = core::Matrix<float>(4, samples);
     e.IRBeatTrace = core::Matrix<float>(4, samples);
+    for (std::vector<float>* chosen : {&e.ChosenRedAC, &e.ChosenIRAC}) chosen->assign(size_t(samples), 0.0f);
   }
   void runSamples(int32_t count) {
     h.act([&] {
@@ -96,7 +97,9 @@ TEST_F(Outputs, TracesTakeTheRawAndTheChosenRowsAndTheBlockLevels) {
   } cases[] = {{true, 0.75f, 0.625f}, {false, 0.25f, 0.125f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.motionRejection);
-    s.Form4.CheckBox2.setCheckValue(c.motionRejection);
+    // The hub's first pass chooses the rows: conditioned (input rows 5 and 4) or raw (1 and 0).
+    e.ChosenRedAC[5] = float(e.BlockInput(c.motionRejection ? 5 : 1, 5));
+    e.ChosenIRAC[5] = float(e.BlockInput(c.motionRejection ? 4 : 0, 5));
     h.act([&] { e.PerSampleOutputsStage(5); });
     EXPECT_EQ(e.RawACTrace(0, 5), 0.25f);   // raw red AC, input row 1
     EXPECT_EQ(e.RawACTrace(1, 5), 0.125f);  // raw infrared AC, input row 0

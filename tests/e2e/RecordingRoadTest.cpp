@@ -13,6 +13,7 @@
 #include "platform/vbrt/TextFile.h"
 #include "shell/Form1.h"
 #include "support/Scenarios.h"
+#include "support/TrendText.h"
 #include "support/WdqReader.h"
 
 namespace vantrel {
@@ -20,16 +21,7 @@ namespace {
 
 using test::Harness;
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out(1);
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    else if (c == ',' && !quoted) out.emplace_back();
-    else out.back() += c;
-  }
-  return out;
-}
+using test::trendFields;
 
 TEST(RecordingRoad, AMinuteToATextAndAWinDaqFileHoldsEveryRecordAndTheReadouts) {
   const char* text = "C:\\zar\\Kavid Text Files\\minute.txt";
@@ -56,12 +48,12 @@ TEST(RecordingRoad, AMinuteToATextAndAWinDaqFileHoldsEveryRecordAndTheReadouts) 
   ASSERT_GT(lines.size(), 3u);
   const size_t records = lines.size() - 3;
   EXPECT_NEAR(double(records), 60.0 * 15, 15);
-  EXPECT_EQ(fields(lines[0]).size(), 14u);
-  for (size_t k = 3; k < lines.size(); ++k) ASSERT_EQ(fields(lines[k]).size(), 13u) << lines[k];
+  EXPECT_EQ(trendFields(lines[0]).size(), 14u);
+  for (size_t k = 3; k < lines.size(); ++k) ASSERT_EQ(trendFields(lines[k]).size(), 13u) << lines[k];
   // The elapsed column counts records at 15 a second.
-  EXPECT_NEAR(std::atof(fields(lines.back())[0].c_str()), double(records - 1) / 15.0, 0.01);
+  EXPECT_NEAR(std::atof(trendFields(lines.back())[0].c_str()), double(records - 1) / 15.0, 0.01);
   // The last record holds the readouts of its moment: SpO2 to one decimal, the rate whole.
-  const std::vector<std::string> last = fields(lines.back());
+  const std::vector<std::string> last = trendFields(lines.back());
   EXPECT_NEAR(std::atof(last[5].c_str()), spo2, 0.051);
   EXPECT_NEAR(std::atof(last[6].c_str()), heartRate, 0.51);
 

@@ -142,6 +142,23 @@ TEST_F(MonitoringControls, EveryWindowControlBringsTheTemperatureWindowBack) {
   EXPECT_FALSE(h.sys.Form26.visible());
 }
 
+// Nothing calls it; from code it brings the temperature window back, lets waiting work run and
+// reloads the running element only after that.
+TEST_F(MonitoringControls, DelayAndReloadCounterYieldsThenReloads) {
+  EXPECT_EQ(f.ReloadCounter[0], 800);
+  EXPECT_EQ(f.ReloadCounter[1], 800);
+  f.ReloadCounter = {5, 640};
+  h.sys.Globals.TemperatureWindowOpen = true;
+  h.act([&] { h.sys.Form26.Hide(); });
+  int32_t seenDuringYield = -1;
+  h.loop.post([&] { seenDuringYield = f.ReloadCounter[0]; });
+  h.act([&] { f.DelayAndReloadCounter(); });
+  EXPECT_EQ(seenDuringYield, 5);
+  EXPECT_EQ(f.ReloadCounter[0], 640);
+  EXPECT_EQ(f.ReloadCounter[1], 640);
+  EXPECT_TRUE(h.sys.Form26.visible());
+}
+
 TEST_F(MonitoringControls, ScanStatusWarnsOnAPositiveCodeOnlyAndNeverTwiceAtOnce) {
   h.dialogs.clear();
   auto status = [&](core::Value v) {

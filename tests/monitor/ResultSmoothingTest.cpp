@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "monitor/Form30.h"
 #include "monitor/Form4.h"
 #include "monitor/Form9.h"
 #include "monitor/SmoothingSteps.h"
@@ -124,6 +125,30 @@ TEST_F(ResultSmoothing, EntriesWithoutSpO2AreLeftOutAndTheReadoutsShowTheMeans) 
   smooth(factor);
   EXPECT_EQ(h.sys.Form4.Text15.text(), "na");
   EXPECT_EQ(h.sys.Form9.Text2.text(), "na");
+}
+
+// During an auto cycle the subject's core-temperature box gets the probe's reading; subjects
+// beyond 8 have none.
+TEST_F(ResultSmoothing, AutoCycleWritesTheProbeTemperatureIntoTheSubjectsRow) {
+  Globals& g = h.sys.Globals;
+  g.AutoCycleActive = true;
+  int32_t factor = 2;
+  const struct {
+    int16_t subject;
+    float temperature;
+    const char* shown;
+  } cases[] = {{3, 37.26f, "37.3"}, {8, 36.96f, "37.0"}, {5, 0.0f, "na"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subject);
+    g.CurrentSubject = c.subject;
+    e.Temperaturecalc = c.temperature;
+    smooth(factor);
+    EXPECT_EQ(h.sys.Form30.Text4(int16_t(c.subject - 1)).text(), c.shown);
+  }
+  g.CurrentSubject = 12;
+  e.Temperaturecalc = 30.0f;
+  smooth(factor);
+  for (int16_t row = 0; row < 8; ++row) EXPECT_NE(h.sys.Form30.Text4(row).text(), "30.0") << row;
 }
 
 }  // namespace

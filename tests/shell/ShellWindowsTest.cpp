@@ -172,8 +172,8 @@ TEST_F(ShellWindows, OpenWindaqStartsTheProgramOnceAndSaysSoWhenItIsMissing) {
   h.press(s.Form5.CommandButton1);
   EXPECT_EQ(h.launcher.launched().size(), 2u);
   ASSERT_EQ(h.dialogs.messages().size(), 1u);
-  EXPECT_EQ(h.dialogs.messages()[0].title, "QVT");
-  EXPECT_EQ(h.dialogs.messages()[0].text, "The WinDaq program was not found: C:\\WINDAQ\\windaq32.exe");
+  EXPECT_EQ(h.dialogs.messages()[0].title, "Execute");
+  EXPECT_EQ(h.dialogs.messages()[0].text, "The program could not be started: C:\\WINDAQ\\windaq32.exe");
 }
 
 TEST_F(ShellWindows, HiddenDeveloperButtonsCannotBePressedButWorkFromCode) {

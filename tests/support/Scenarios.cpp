@@ -45,7 +45,8 @@ std::string scenarioJson(const ScenarioRow& row) {
   if (t.breathDistention > 0) subject += R"(, "breathDistention": )" + number(t.breathDistention);
   if (!row.extra.empty()) subject += ", " + row.extra;
   subject += "}";
-  return R"({"boards": [{"number": 0, "kind": "oximeter"}, {"number": 1, "kind": "analogOut"},
+  const std::string oximeter = row.board.empty() ? "" : ", " + row.board;
+  return R"({"boards": [{"number": 0, "kind": "oximeter")" + oximeter + R"(}, {"number": 1, "kind": "analogOut"},
              {"number": 2, "kind": "multiplexer"}], "subjects": [)" +
          subject + "]}";
 }

@@ -27,6 +27,7 @@ struct ScenarioRow {
   // The subject's perfusion; the truth's pulse distention is what the sensor sees (the artery's
   // swing times the perfusion).
   float perfusion = 1;
+  std::string board = "";  // further oximeter-board settings, JSON members (faults)
 };
 
 // The scenario file of a row: the three boards, one subject on the multiplexer's first line.

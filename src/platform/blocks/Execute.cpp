@@ -8,6 +8,8 @@ namespace blocks {
 bool CBExecute::run() {
   core::Runtime& rt = form().app().runtime();
   const bool started = !command_.empty() && rt.launcher().launch(rt.paths().toNative(command_));
+  // As the system's shell would: a command that cannot run is reported by the block itself.
+  if (!started) rt.messageBox("Execute", "The program could not be started: " + command_);
   if (onRun) onRun(started);
   return started;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Runs its stored command, a Windows path mapped onto the drive, through the runtime's
-// launcher. Triggered on ControlIn or by run(); onRun learns each time whether it started, so
-// the window can tell the operator when it did not.
+// launcher. Triggered on ControlIn or by run(). A command that does not start gets the block's
+// own message box, as the system shell gives one; onRun learns each time whether it started.
 #include <functional>
 #include <string>
 

@@ -22,6 +22,7 @@ void AnalogInScan::start() {
   paused_ = false;
   rateAnnounced_ = false;
   overrun_ = false;
+  emptyTicks_ = 0;
   timer_ = loop().startTimer(blockInterval(), true, [this] { tick(); });
 }
 
@@ -58,10 +59,25 @@ bool AnalogInScan::deliver(std::string_view member, const core::Value&) {
 void AnalogInScan::tick() {
   Board* b = board();
   if (!b) return;
+  // Between deliveries the block is read into storage kept from the last one; while a
+  // delivery has yielded, into one of its own that waits in the queue.
+  Pending waiting;
+  Pending& p = delivering_ ? waiting : current_;
+  p.status = 0;
+  if (!b->readBlock(p.block, p.status, now())) {
+    // A scan that failed on the board, or one that has delivered nothing for a while, has
+    // ended: its status says so once, and the next start begins it anew.
+    if (p.status == 0 && ++emptyTicks_ < kStallTicks) return;
+    // While a delivery has yielded, the report waits for a tick after it has returned.
+    if (delivering_) return;
+    const int32_t status = p.status != 0 ? p.status : kStatusStalled;
+    halt();
+    raise("StatusReady", core::Value(status));
+    return;
+  }
+  emptyTicks_ = 0;
   if (delivering_) {
     // A handler down the wires has yielded and the clock moved on: this block waits.
-    Pending p;
-    if (!b->readBlock(p.block, p.status, now())) return;
     if (queue_.size() >= kQueueLimit) {
       queue_.pop_front();
       overrun_ = true;
@@ -69,14 +85,12 @@ void AnalogInScan::tick() {
     queue_.push_back(std::move(p));
     return;
   }
-  current_.status = 0;
-  if (!b->readBlock(current_.block, current_.status, now())) return;
   struct Guard {
     bool& flag;
     ~Guard() { flag = false; }
   } guard{delivering_};
   delivering_ = true;
-  deliverOne(current_);
+  deliverOne(p);
   // A stop or pause from inside a delivery empties the queue; a restart there fills it anew.
   while (!queue_.empty()) {
     Pending next = std::move(queue_.front());

@@ -9,6 +9,11 @@
 // while a handler down the wires has yielded to the loop waits in a short queue and follows
 // once that delivery returns. When the queue is full the oldest waiting block is dropped and
 // the next block delivered carries kStatusOverrun, so the loss is reported, never silent.
+//
+// A scan can end on its own: when the board reports an error for it (a board that went away)
+// or has delivered no block for kStallTicks block intervals, StatusReady is raised once with
+// the board's error or kStatusStalled, without a block, and the scan is stopped, so a start
+// (Start/Reset) begins it anew.
 #include <cstdint>
 #include <deque>
 
@@ -19,10 +24,12 @@
 namespace daq {
 
 inline constexpr int32_t kStatusOverrun = 1;
+inline constexpr int32_t kStatusStalled = 2;
 
 class AnalogInScan : public BoardBlock {
  public:
   static constexpr size_t kQueueLimit = 4;
+  static constexpr int kStallTicks = 5;
 
   AnalogInScan(vb::Form& form, std::string name, int16_t index = -1)
       : BoardBlock(form, "AnalogInScan", std::move(name), index) {}
@@ -74,6 +81,7 @@ class AnalogInScan : public BoardBlock {
   bool delivering_ = false;
   bool rateAnnounced_ = false;
   bool overrun_ = false;
+  int emptyTicks_ = 0;
   core::EventLoop::TimerId timer_ = 0;
   std::deque<Pending> queue_;
   // The block read and handed on while no delivery is under way, and the value it goes out

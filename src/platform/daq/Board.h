@@ -33,7 +33,8 @@ class Board {
   virtual void stopScan(Nanos at) = 0;
   // The next block of consecutive samples (channels x samplesPerBlock, volts) of the running
   // scan, covering the time up to `at`. False when the board delivers nothing (a fault).
-  // `status` is the scan's status code, 0 when all is well.
+  // `status` is the scan's status code, 0 when all is well; with false, a status other than 0
+  // means the scan has failed on the board (a library error) and delivers nothing more.
   virtual bool readBlock(core::Matrix<float>& block, int32_t& status, Nanos at) = 0;
   // The sample rate the board achieves for a requested one.
   virtual double actualRate(double requested) const { return requested; }

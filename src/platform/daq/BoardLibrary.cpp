@@ -49,12 +49,15 @@ int32_t BoardLibrary::cbAddBoard(int32_t boardNum, int32_t boardType, int32_t&, 
 int32_t BoardLibrary::boardType(int32_t boardNum) const { return inRange(boardNum) ? types_[size_t(boardNum)] : 0; }
 
 std::filesystem::path BoardLibrary::native(std::string_view fileName) const {
-  return paths_ ? paths_->toNative(fileName) : std::filesystem::path(fileName);
+  // Without a drive to map onto, a Windows name would land literally in the working folder.
+  return paths_ ? paths_->toNative(fileName) : std::filesystem::path();
 }
 
 int32_t BoardLibrary::cbSaveConfig(std::string_view fileName) const {
   if (fileName.empty()) return kBadArgument;
-  std::ofstream out(native(fileName), std::ios::binary | std::ios::trunc);
+  const std::filesystem::path file = native(fileName);
+  if (file.empty()) return kConfigFileError;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return kConfigFileError;
   out << kConfigHeader << "\r\n";
   for (int32_t i = 0; i < kBoardCount; ++i)
@@ -65,7 +68,9 @@ int32_t BoardLibrary::cbSaveConfig(std::string_view fileName) const {
 
 int32_t BoardLibrary::cbLoadConfig(std::string_view fileName) {
   if (fileName.empty()) return kBadArgument;
-  std::ifstream in(native(fileName), std::ios::binary);
+  const std::filesystem::path file = native(fileName);
+  if (file.empty()) return kConfigFileError;
+  std::ifstream in(file, std::ios::binary);
   if (!in) return kConfigFileError;
   std::string line;
   auto strip = [](std::string& s) {

@@ -1,5 +1,8 @@
 #include "platform/outside/WriteDataqFile.h"
 
+#include <stdio_ext.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -73,6 +76,9 @@ std::vector<unsigned char> WriteDataqFile::header() const {
   putRaw(h, 28, 1.0 / sampleRate_);  // seconds between two samples of one channel
   put32(h, 36, static_cast<uint32_t>(openedAt_));
   put32(h, 40, static_cast<uint32_t>(std::time(nullptr)));
+  // Waveform compression factor: 1 shows every sample. WinDaq refuses a file whose factor is
+  // not above 0 ("Illegal header value 44 bytes from the start of the file").
+  put32(h, 44, 1);
   put16(h, 100, kHighResolution);
   for (size_t k = 0; k < channels_.size(); ++k) {
     const size_t at = kChannelTableOffset + k * kChannelEntryBytes;
@@ -169,10 +175,23 @@ void WriteDataqFile::writeBlock(int32_t count, const int16_t* codes) {
     ok = writeAt(0, h.data(), h.size()) && std::fflush(file_) == 0;
   }
   if (!ok) {
-    const std::string reason = std::strerror(errno);
+    const std::string reason = std::strerror(errno ? errno : EIO);
+    restore();
     stop();
     fail(kWriteFailed, reason);
   }
+}
+
+void WriteDataqFile::restore() {
+  // A block the file system took only in part has overwritten the trailer: the file goes back
+  // to how it stood after the last whole block, which it had room for then. What stdio still
+  // holds of the failed block is dropped, so the close cannot write it after all.
+  __fpurge(file_);
+  std::clearerr(file_);
+  const long end = kHeaderBytes + static_cast<long>(dataBytes_);
+  const std::vector<unsigned char> t = trailer();
+  if (::ftruncate(::fileno(file_), end + static_cast<long>(t.size())) == 0 && writeAt(end, t.data(), t.size()))
+    std::fflush(file_);
 }
 
 void WriteDataqFile::stop() {

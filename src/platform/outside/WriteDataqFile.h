@@ -6,7 +6,8 @@
 // The file is a 1156-byte header (room for 29 channels), the interleaved codes, and a trailer
 // holding each channel's name as its annotation. The header and the trailer are brought up to
 // date after every block, so a file whose writing is cut off (a crash, a power loss) still
-// opens with every block written before.
+// opens with every block written before; a block that fails to write (a full disk) leaves the
+// file as it stood after the block before.
 //
 // Codes are stored whole (the "high resolution" form): a reader takes a channel's value as
 // low + (high - low) / 2 * (1 + code / 32767), so -32767 reads as the low end of the channel's
@@ -75,6 +76,7 @@ class WriteDataqFile final : public core::OpenFile {
   std::vector<unsigned char> header() const;
   std::vector<unsigned char> trailer() const;
   bool writeAt(long offset, const void* data, size_t size);
+  void restore();
 
   core::Runtime& runtime_;
   std::string fileName_;

@@ -1,11 +1,15 @@
 // Scopes and strip charts, painted: the caption on top, the plot area under it, each trace a
 // line in its colour, and the scope's cursors, which the operator drags.
+#include <QFont>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointF>
 #include <QVector>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/qt/Adapters.h"
 #include "platform/qt/Canvas.h"
@@ -23,6 +27,8 @@ constexpr double kFar = 1e6;
 class PlotAdapter : public Adapter {
  public:
   PlotAdapter(SyncQueue& q, instruments::Plot& c, Canvas* w) : Adapter(q, c, w), model_(c), canvas_(w) {
+    // Every paint covers the whole widget, so Qt need not paint what lies beneath first.
+    w->setAttribute(Qt::WA_OpaquePaintEvent);
     w->onPaint = [this](QPainter& p) { paint(p); };
     w->onMouse = [this](QPointF pos, bool press) { mouse(pos, press); };
   }
@@ -44,29 +50,57 @@ class PlotAdapter : public Adapter {
  private:
   void syncKind() override { canvas_->update(); }
 
-  void paint(QPainter& p) {
-    p.fillRect(canvas_->rect(), toQColor(model_.backColor()));
-    const QRectF a = area();
+  // The caption, the plot area and its grid change only with the widget's size and the
+  // model's colours, so they are drawn once into a picture of their own and copied each paint.
+  struct Backdrop {
+    QSize size;
+    qreal ratio = 0;
+    QRgb back = 0, area = 0, fore = 0;
+    std::string caption;
+    QFont font;
+    bool operator==(const Backdrop&) const = default;
+  };
+
+  const QPixmap& backdrop(const QRectF& a) {
+    Backdrop want{canvas_->size(), canvas_->devicePixelRatioF(), toQColor(model_.backColor()).rgb(),
+                  toQColor(model_.plotAreaColor()).rgb(), toQColor(model_.foreColor()).rgb(),
+                  model_.caption(), canvas_->font()};
+    if (!backdrop_.isNull() && want == drawn_) return backdrop_;
+    backdrop_ = QPixmap(want.size * want.ratio);
+    backdrop_.setDevicePixelRatio(want.ratio);
+    backdrop_.fill(QColor::fromRgb(want.back));
+    QPainter p(&backdrop_);
+    p.setFont(want.font);
     if (!model_.caption().empty()) {
-      p.setPen(toQColor(model_.foreColor()));
+      p.setPen(QColor::fromRgb(want.fore));
       p.drawText(QRectF(a.left(), 2, a.width(), a.top() - 2), Qt::AlignCenter, toQString(model_.caption()));
     }
+    if (a.width() >= 2 && a.height() >= 2) {
+      p.fillRect(a, QColor::fromRgb(want.area));
+      p.setPen(QPen(QColor(128, 128, 128, 90), 0, Qt::DotLine));
+      for (int i = 1; i < 10; ++i) {
+        const double x = a.left() + a.width() * i / 10;
+        p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
+      }
+      for (int i = 1; i < 8; ++i) {
+        const double y = a.top() + a.height() * i / 8;
+        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+      }
+    }
+    drawn_ = std::move(want);
+    return backdrop_;
+  }
+
+  void paint(QPainter& p) {
+    const QRectF a = area();
+    p.drawPixmap(0, 0, backdrop(a));
     if (a.width() < 2 || a.height() < 2) return;
-    p.fillRect(a, toQColor(model_.plotAreaColor()));
-    p.setPen(QPen(QColor(128, 128, 128, 90), 0, Qt::DotLine));
-    for (int i = 1; i < 10; ++i) {
-      const double x = a.left() + a.width() * i / 10;
-      p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
-    }
-    for (int i = 1; i < 8; ++i) {
-      const double y = a.top() + a.height() * i / 8;
-      p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
-    }
-    p.save();
+    // Instrument traces are crisp 1-pixel lines; unsmoothed, an opaque pen writes its pixels
+    // straight into the picture instead of through Qt's span blending (and its thread pool).
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setClipRect(a);
     drawTraces(p, a);
     paintOver(p, a);
-    p.restore();
   }
 
   void drawTraces(QPainter& p, const QRectF& a) {
@@ -89,6 +123,13 @@ class PlotAdapter : public Adapter {
           continue;
         }
         const double y = std::clamp(a.top() + (model_.yMax() - double(v)) / span * (a.height() - 1), -kFar, kFar);
+        // A level run (a flag held, a mark trace at rest) is one segment: its pixels are the
+        // same row either way.
+        const qsizetype n = points_.size();
+        if (n >= 2 && points_[n - 1].y() == y && points_[n - 2].y() == y) {
+          points_[n - 1].setX(x);
+          continue;
+        }
         points_.append(QPointF(x, y));
       }
       flush(p);
@@ -101,6 +142,8 @@ class PlotAdapter : public Adapter {
   }
 
   QVector<QPointF> points_;  // one run of a trace; keeps its capacity between paints
+  QPixmap backdrop_;
+  Backdrop drawn_;
   instruments::Plot& model_;
   Canvas* canvas_;
 };

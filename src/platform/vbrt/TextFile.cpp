@@ -1,5 +1,8 @@
 #include "platform/vbrt/TextFile.h"
 
+#include <stdio_ext.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -65,6 +68,8 @@ TextFileWriter::TextFileWriter(core::Runtime& runtime, std::filesystem::path pat
   if (!file_)
     throw FileError(describe(mode == Mode::Output ? "cannot create" : "cannot open for appending", path_, errno),
                     path_);
+  if (mode == Mode::Append && std::fseek(file_, 0, SEEK_END) == 0) whole_ = std::ftell(file_);
+  if (whole_ < 0) whole_ = 0;
   runtime_.registerOpenFile(this);
 }
 
@@ -75,7 +80,21 @@ void TextFileWriter::writeLine(std::string_view text) {
   errno = 0;
   const bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
                   std::fwrite("\r\n", 1, 2, file_) == 2 && std::fflush(file_) == 0;
-  if (!ok) throw FileError(describe("cannot write", path_, errno ? errno : EIO), path_);
+  if (!ok) {
+    const int error = errno ? errno : EIO;
+    cutToWholeLines();
+    throw FileError(describe("cannot write", path_, error), path_);
+  }
+  whole_ += long(text.size()) + 2;
+}
+
+void TextFileWriter::cutToWholeLines() noexcept {
+  // The part of the line that the file system took would read as a record of its own: it
+  // goes, and so does what stdio still holds of it, so the file ends with the last whole line
+  // and nothing of the failed line reaches it later.
+  __fpurge(file_);
+  std::clearerr(file_);
+  if (::ftruncate(::fileno(file_), whole_) == 0) std::fseek(file_, whole_, SEEK_SET);
 }
 
 void TextFileWriter::finish() {

@@ -46,8 +46,9 @@ class WriteRecord {
 // A file open for writing text lines. While open it is registered with the runtime, so that
 // ending the program closes it with every line written so far. Opening and writing failures
 // throw FileError; each line is flushed as it is written, so a failing disk shows at the write
-// that failed, and nothing written is lost if the program stops abruptly. Must not outlive
-// the runtime.
+// that failed, and nothing written is lost if the program stops abruptly. A line the file
+// system takes only in part is cut away again, so the file always ends with a whole line.
+// Must not outlive the runtime.
 class TextFileWriter final : public core::OpenFile {
  public:
   enum class Mode { Output, Append };  // Output creates or empties the file
@@ -70,9 +71,11 @@ class TextFileWriter final : public core::OpenFile {
 
  private:
   void closeQuietly() noexcept;
+  void cutToWholeLines() noexcept;
   core::Runtime& runtime_;
   std::filesystem::path path_;
   std::FILE* file_ = nullptr;
+  long whole_ = 0;  // bytes of the file that are whole lines
 };
 
 // The lines of a text file without their CR, LF or CR LF ends; a last line without an end

@@ -264,4 +264,60 @@ TEST(AnalogInScan, ABoardThatCannotScanOrABadRateStartsNothing) {
   EXPECT_TRUE(rig.board->log.empty());
 }
 
+// A scan ends on its own when the board fails it or delivers nothing for kStallTicks intervals:
+// one status event says so, without a block, and the next start begins the scan anew.
+struct ScanEnd {
+  const char* name;
+  int32_t failStatus;  // 0: the board just delivers nothing
+  int emptyTicksBefore;  // intervals with nothing before the report
+  int32_t reported;
+};
+const ScanEnd kScanEnds[] = {
+    {"stalled", 0, daq::AnalogInScan::kStallTicks - 1, daq::kStatusStalled},
+    {"failed on the board", 1, 0, 1},
+};
+
+class AnalogInScanEnd : public ::testing::TestWithParam<ScanEnd> {};
+
+TEST_P(AnalogInScanEnd, IsReportedOnceAndTheNextStartBeginsAnew) {
+  const ScanEnd& c = GetParam();
+  VirtualScanRig rig;
+  std::vector<std::string> log;
+  rig.data->onRunBlock = [&] { log.push_back("data " + std::to_string(int(VirtualScanRig::blockNumber(*rig.data)))); };
+  rig.status->onRunBlock = [&] { log.push_back("status " + core::asText(rig.status->input())); };
+  rig.scan->setStart(true);
+  rig.loop.advance(kInterval);
+  EXPECT_EQ(log, (std::vector<std::string>{"data 1", "status 0"}));
+  log.clear();
+
+  rig.board->delivering = false;
+  rig.board->failStatus = c.failStatus;
+  rig.loop.advance(kInterval * c.emptyTicksBefore);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(rig.scan->running());
+  rig.loop.advance(kInterval);
+  EXPECT_EQ(log, (std::vector<std::string>{"status " + std::to_string(c.reported)}));
+  EXPECT_FALSE(rig.scan->running());
+  EXPECT_EQ(rig.board->log, (std::vector<std::string>{"start 300 217", "stop"}));
+  rig.loop.advance(kInterval * 20);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(rig.loop.activeTimers(), 0u);
+
+  // The board is back: Start/Reset begins the scan again.
+  log.clear();
+  rig.board->delivering = true;
+  rig.board->failStatus = 0;
+  rig.startButton->set({});
+  rig.loop.advance(kInterval);
+  EXPECT_EQ(log, (std::vector<std::string>{"data 2", "status 0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AnalogInScanEnd, ::testing::ValuesIn(kScanEnds),
+                         [](const ::testing::TestParamInfo<ScanEnd>& p) {
+                           std::string n = p.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
 }  // namespace

@@ -138,4 +138,15 @@ TEST(BoardLibrary, ConfigurationSurvivesSaveAndLoadAndABadFileChangesNothing) {
   EXPECT_EQ(lib.cbSaveConfig("c:\\nofolder\\cb.cfg"), daq::kConfigFileError);
 }
 
+TEST(BoardLibrary, WithoutADriveNoConfigurationFileIsWrittenOrRead) {
+  vantrel::test::TempDrive root;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(root.root());
+  daq::BoardLibrary lib;
+  EXPECT_EQ(lib.cbSaveConfig("c:\\zar\\cb.cfg"), daq::kConfigFileError);
+  EXPECT_EQ(lib.cbLoadConfig("c:\\zar\\cb.cfg"), daq::kConfigFileError);
+  EXPECT_FALSE(std::filesystem::exists(root.root() / "c:\\zar\\cb.cfg"));
+  std::filesystem::current_path(before);
+}
+
 }  // namespace

@@ -43,7 +43,8 @@ class FakeBoard : public daq::Board {
   }
   // Block k (from 1) holds k in every sample.
   bool readBlock(core::Matrix<float>& block, int32_t& status, daq::Nanos at) override {
-    if (!delivering) return false;
+    if (failStatus != 0) status = failStatus;
+    if (!delivering || failStatus != 0) return false;
     ++blocksRead;
     readTimes.push_back(at);
     block = core::Matrix<float>(4, samples_, float(blocksRead));
@@ -58,6 +59,7 @@ class FakeBoard : public daq::Board {
   int16_t lines[32] = {};
   std::string serial = "0A1B2C3D";
   int32_t statusCode = 0;
+  int32_t failStatus = 0;  // a scan that failed on the board: no block, this status
   int blocksRead = 0;
   bool delivering = true;
 

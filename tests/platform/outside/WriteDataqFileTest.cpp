@@ -10,6 +10,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/VirtualLoop.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDrive.h"
 #include "support/WdqReader.h"
@@ -189,6 +190,40 @@ TEST_F(WinDaqWriter, EndingTheProgramLeavesTheFileComplete) {
   const auto file = readWdq(drive.native(name));
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->records(), 8);
+}
+
+// A disk that fills during a block: the block is refused with code 82, the recording stops,
+// and the file opens with every block before it, its channel names intact, whether the limit
+// falls in the block's codes or in the trailer written after them.
+TEST_F(WinDaqWriter, ABlockThatDoesNotFitLeavesTheFileAsItStoodBefore) {
+  constexpr int kRecords = 20;
+  constexpr size_t kBlockBytes = kRecords * kChannels * 2;
+  writer.start();
+  writeBlocks(3, kRecords);
+  const size_t afterThree = fs::file_size(drive.native(name));
+  writer.stop();
+  // The fourth block would grow the file by its codes alone (the trailer moves behind them).
+  for (size_t room : {kBlockBytes / 2 + 1, kBlockBytes - 7}) {
+    SCOPED_TRACE(room);
+    fs::remove(drive.native(name));
+    errors.clear();
+    writer.start();
+    {
+      vantrel::test::FileSizeLimit limit(afterThree + room);
+      writeBlocks(4, kRecords);
+      EXPECT_EQ(errors, std::vector<int32_t>{WriteDataqFile::kWriteFailed});
+      EXPECT_FALSE(writer.recording());
+      EXPECT_FALSE(writer.lastError().empty());
+    }
+    EXPECT_EQ(fs::file_size(drive.native(name)), afterThree);
+    const auto file = readWdq(drive.native(name));
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->records(), 3 * kRecords);
+    for (int r = 0; r < 3 * kRecords; ++r)
+      for (int k = 0; k < kChannels; ++k) ASSERT_EQ(file->code(r, k), codeAt(r, k)) << r << " " << k;
+    ASSERT_EQ(file->channels.size(), size_t(kChannels));
+    for (int k = 0; k < kChannels; ++k) EXPECT_EQ(file->channels[size_t(k)].annotation, kTrendChannels[k].name);
+  }
 }
 
 }  // namespace

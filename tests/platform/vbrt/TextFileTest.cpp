@@ -8,6 +8,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/VirtualLoop.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDrive.h"
 
@@ -119,6 +120,34 @@ TEST_F(VbrtTextFile, ReadsLinesWithoutTheirEnds) {
     EXPECT_EQ(vbrt::readLines(file), c.lines) << c.bytes;
   }
   EXPECT_TRUE(vbrt::readLines(drive.native("C:\\zar\\missing.txt")).empty());
+}
+
+// A disk that fills in the middle of a line: the write throws, and the file ends with the last
+// whole line, whether the limit cut the text or its line end; closing adds nothing of the lost
+// line.
+TEST_F(VbrtTextFile, ALineThatDoesNotFitIsCutAwayAndTheFileEndsWhole) {
+  const std::string kept = "\"first\",1\r\n\"second\",2\r\n";
+  const std::string lost = "\"third, which does not fit\",3";
+  for (size_t room : {size_t(5), lost.size() + 1}) {
+    SCOPED_TRACE(room);
+    {
+      TextFileWriter w(runtime, file, TextFileWriter::Mode::Output);
+      w.write(WriteRecord().text("first").number(int32_t(1)));
+      w.write(WriteRecord().text("second").number(int32_t(2)));
+      {
+        vantrel::test::FileSizeLimit limit(kept.size() + room);
+        try {
+          w.writeLine(lost);
+          ADD_FAILURE() << "a line beyond the limit was taken";
+        } catch (const vbrt::FileError& e) {
+          EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(contents(file), kept);
+        w.finish();
+      }
+    }
+    EXPECT_EQ(contents(file), kept);
+  }
 }
 
 }  // namespace

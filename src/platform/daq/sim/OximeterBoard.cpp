@@ -1,5 +1,7 @@
 #include "platform/daq/sim/OximeterBoard.h"
 
+#include "platform/daq/BoardLibrary.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -47,8 +49,13 @@ void OximeterBoard::apply(const Change& c) {
     inForce_ = c.settings;
 }
 
+bool OximeterBoard::gone(core::Nanos at) const {
+  const double t = seconds(at);
+  return t >= config_.disappearsAt && t < config_.returnsAt;
+}
+
 void OximeterBoard::analogOut(int32_t channel, int32_t, float volts, core::Nanos at) {
-  if (channel < 0 || channel > 1) return;
+  if (channel < 0 || channel > 1 || gone(at)) return;
   // The output stage spans 0 to 5 V; a value that is not a number drives nothing.
   const double v = std::isfinite(volts) ? std::clamp(double(volts), 0.0, 5.0) : 0.0;
   requestedDrive_[size_t(channel)] = v;
@@ -56,7 +63,7 @@ void OximeterBoard::analogOut(int32_t channel, int32_t, float volts, core::Nanos
 }
 
 void OximeterBoard::digitalBitOut(int32_t port, int32_t bit, int16_t value, core::Nanos at) {
-  if (port != kFirstPort || bit < 0 || bit >= kLines) return;
+  if (port != kFirstPort || bit < 0 || bit >= kLines || gone(at)) return;
   const bool level = value != 0;
   lines_[size_t(bit)] = level;
   switch (bit) {
@@ -91,8 +98,8 @@ void OximeterBoard::digitalBitOut(int32_t port, int32_t bit, int16_t value, core
   }
 }
 
-int16_t OximeterBoard::digitalBitIn(int32_t port, int32_t bit, core::Nanos) {
-  if (port != kFirstPort || bit < 0 || bit >= kLines) return 0;
+int16_t OximeterBoard::digitalBitIn(int32_t port, int32_t bit, core::Nanos at) {
+  if (port != kFirstPort || bit < 0 || bit >= kLines || gone(at)) return 0;
   if (bit == line::kTemperatureData) return converter_.data() ? 1 : 0;
   return lines_[size_t(bit)] ? 1 : 0;
 }
@@ -103,6 +110,7 @@ void OximeterBoard::startScan(double rate, int32_t samplesPerBlock, core::Nanos 
     pending_.pop_front();
   }
   scanning_ = true;
+  scanLost_ = gone(at);
   rate_ = rate > 0.0 ? rate : 300.0;
   samplesPerBlock_ = std::max<int32_t>(1, samplesPerBlock);
   t0_ = seconds(at);
@@ -130,8 +138,15 @@ void OximeterBoard::stopScan(core::Nanos) {
 
 bool OximeterBoard::readBlock(core::Matrix<float>& block, int32_t& status, core::Nanos at) {
   if (!scanning_) return false;
+  // A scan the board lost by going away stays lost until it is started again on a board that
+  // is back; until then every read fails with the library's error.
+  if (gone(at)) scanLost_ = true;
+  if (scanLost_) {
+    status = daq::kBadBoard;
+    return false;
+  }
   const double now = seconds(at);
-  if (now >= config_.stopsDeliveringAt) return false;
+  if (now >= config_.stopsDeliveringAt && now < config_.deliversAgainAt) return false;
   // A block is handed over once the clock has passed its middle, so a reader whose timer
   // ticks a little early still gets it; asking sooner finds nothing new.
   const double acquired = (now - t0_) * rate_;

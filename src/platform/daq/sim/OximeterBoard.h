@@ -50,10 +50,15 @@ struct OximeterConfig {
   // harmonic of pulse and breathing without phase shift, level steps still through the filter.
   bool zeroPhaseCoupling = false;
   uint64_t seed = 1;
-  // Faults: a scan status code from a time on, and a time from which no block arrives.
+  // Faults: a scan status code from a time on, a time from which no block arrives (until
+  // deliversAgainAt, when one is given), and a time from which the board is gone (until
+  // returnsAt): every call on it fails or does nothing, and the scan it ran is lost.
   int32_t statusCode = 0;
   double statusFrom = 0.0;
   double stopsDeliveringAt = std::numeric_limits<double>::infinity();
+  double deliversAgainAt = std::numeric_limits<double>::infinity();
+  double disappearsAt = std::numeric_limits<double>::infinity();
+  double returnsAt = std::numeric_limits<double>::infinity();
 };
 
 std::vector<int32_t> serialCodesOf(const std::string& serial);
@@ -70,6 +75,8 @@ class OximeterBoard final : public daq::Board {
   bool canScan() const override { return true; }
   void startScan(double rate, int32_t samplesPerBlock, core::Nanos at) override;
   void stopScan(core::Nanos at) override;
+  // False while there is no block; `status` is then the library's error when the board or
+  // its scan is gone, and left as it was when only the block is missing.
   bool readBlock(core::Matrix<float>& block, int32_t& status, core::Nanos at) override;
 
   // Test helpers; the program does not use them.
@@ -94,6 +101,7 @@ class OximeterBoard final : public daq::Board {
     double drive;
     FrontEndSettings settings;
   };
+  bool gone(core::Nanos at) const;
   void schedule(const Change& c);
   void apply(const Change& c);
   void generate(core::Matrix<float>& block, int32_t count);
@@ -114,6 +122,7 @@ class OximeterBoard final : public daq::Board {
   std::array<double, 2> requestedDrive_{}, drive_{};  // red, infrared
 
   bool scanning_ = false;
+  bool scanLost_ = false;
   double rate_ = 300.0;
   int32_t samplesPerBlock_ = 217;
   double t0_ = 0.0;

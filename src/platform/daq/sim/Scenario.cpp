@@ -335,7 +335,7 @@ struct BoardSpec {
 
 BoardSpec readBoard(const Reader& r, const json& j, const Where& w) {
   r.object(j, w, {"number", "kind", "name", "serial", "serialCodes", "gains", "noise", "inputNoise", "mains", "acCoupling",
-                  "statusCode", "stopsDeliveringAt"});
+                  "statusCode", "stopsDeliveringAt", "deliversAgainAt", "disappears"});
   r.required(j, w, "number");
   r.required(j, w, "kind");
   BoardSpec b;
@@ -345,7 +345,8 @@ BoardSpec readBoard(const Reader& r, const json& j, const Where& w) {
   if (b.name && b.name->size() > 64) r.fail(w.member("name"), "must be at most 64 characters");
   if (b.kind != BoardKind::Oximeter) {
     for (std::string_view k :
-         {"serial", "serialCodes", "gains", "noise", "inputNoise", "mains", "acCoupling", "statusCode", "stopsDeliveringAt"})
+         {"serial", "serialCodes", "gains", "noise", "inputNoise", "mains", "acCoupling", "statusCode", "stopsDeliveringAt",
+          "deliversAgainAt", "disappears"})
       if (j.contains(k)) r.fail(w.member(k), "applies only to an oximeter board");
     return b;
   }
@@ -407,6 +408,20 @@ BoardSpec readBoard(const Reader& r, const json& j, const Where& w) {
     c.statusFrom = r.number(s, sw, "from", 0, 1e7).value_or(0.0);
   }
   c.stopsDeliveringAt = r.number(j, w, "stopsDeliveringAt", 0, 1e7).value_or(c.stopsDeliveringAt);
+  if (j.contains("deliversAgainAt")) {
+    if (!j.contains("stopsDeliveringAt")) r.fail(w.member("deliversAgainAt"), "needs \"stopsDeliveringAt\"");
+    c.deliversAgainAt = *r.number(j, w, "deliversAgainAt", 0, 1e7);
+    if (!(c.deliversAgainAt > c.stopsDeliveringAt)) r.fail(w.member("deliversAgainAt"), "must be after \"stopsDeliveringAt\"");
+  }
+  if (j.contains("disappears")) {
+    const Where dw = w.member("disappears");
+    const json& d = j["disappears"];
+    r.object(d, dw, {"at", "returnsAt"});
+    r.required(d, dw, "at");
+    c.disappearsAt = *r.number(d, dw, "at", 0, 1e7);
+    c.returnsAt = r.number(d, dw, "returnsAt", 0, 1e7).value_or(c.returnsAt);
+    if (!(c.returnsAt > c.disappearsAt)) r.fail(dw.member("returnsAt"), "must be after \"at\"");
+  }
   return b;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "SimDrivers.h"
+#include "platform/daq/BoardLibrary.h"
 #include "platform/daq/sim/Scenario.h"
 
 namespace {
@@ -190,6 +191,45 @@ TEST(SimScenario, InjectsScanFaults) {
   EXPECT_FALSE(ox.readBlock(m, status, at(20.0)));
 }
 
+// A stall that ends, and a board that goes away and comes back: while it is gone every read
+// fails with the library's error and its outputs do nothing; the scan it lost stays lost until
+// a scan is started on the board that is back.
+TEST(SimScenario, AStallEndsAndABoardThatWentAwayComesBack) {
+  SimulatedSetup s = scenarioFromText(R"({"boards": [{"number": 0, "kind": "oximeter",
+      "stopsDeliveringAt": 2.0, "deliversAgainAt": 5.0, "disappears": {"at": 10.0, "returnsAt": 20.0}}]})",
+                                      "gone.json");
+  OximeterBoard& ox = *s.oximeter;
+  core::Matrix<float> m;
+  int32_t status = 0;
+  ox.startScan(300, 217, at(0.0));
+  EXPECT_TRUE(ox.readBlock(m, status, at(217 / 300.0)));
+  EXPECT_FALSE(ox.readBlock(m, status, at(3.0)));
+  EXPECT_EQ(status, 0);
+  ox.stopScan(at(4.0));
+  ox.startScan(300, 217, at(6.0));
+  EXPECT_TRUE(ox.readBlock(m, status, at(6.0 + 217 / 300.0)));
+  EXPECT_EQ(status, 0);
+
+  ox.digitalBitOut(kFirstPort, line::kSetUp, 1, at(9.0));
+  EXPECT_FALSE(ox.readBlock(m, status, at(10.5)));
+  EXPECT_EQ(status, daq::kBadBoard);
+  ox.digitalBitOut(kFirstPort, line::kSetUp, 0, at(11.0));  // does not reach the gone board
+  EXPECT_EQ(ox.digitalBitIn(kFirstPort, line::kSetUp, at(11.0)), 0);
+  EXPECT_EQ(ox.digitalBitIn(kFirstPort, line::kSetUp, at(21.0)), 1);
+  status = 0;
+  EXPECT_FALSE(ox.readBlock(m, status, at(21.0)));  // the lost scan, though the board is back
+  EXPECT_EQ(status, daq::kBadBoard);
+  ox.stopScan(at(21.0));
+  ox.startScan(300, 217, at(15.0 + 0.0));  // started while still gone: fails too
+  status = 0;
+  EXPECT_FALSE(ox.readBlock(m, status, at(21.0)));
+  EXPECT_EQ(status, daq::kBadBoard);
+  ox.startScan(300, 217, at(22.0));
+  status = 0;
+  EXPECT_TRUE(ox.readBlock(m, status, at(22.0 + 217 / 300.0)));
+  EXPECT_EQ(status, 0);
+}
+
 TEST(SimScenario, WithoutAMultiplexerTheUnitSeesSubjectOne) {
   const SimulatedSetup s = scenarioFromText(R"({"boards": [{"number": 0, "kind": "oximeter"}]})", "one.json");
   EXPECT_EQ(s.multiplexer, nullptr);
@@ -257,6 +297,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"spo2\" is missing"},
         BadCase{"{\"subjectDefaults\": {\"subject\": 3}}", 1, "subjectDefaults.subject: unknown setting"},
         BadCase{"{\n \"refuseBuffer\": \"yes\"}", 2, "must be true or false"},
+        BadCase{"{\"boards\": [{\"number\": 0, \"kind\": \"oximeter\",\n \"deliversAgainAt\": 5}]}", 2,
+                "needs \"stopsDeliveringAt\""},
+        BadCase{"{\"boards\": [{\"number\": 0, \"kind\": \"oximeter\", \"stopsDeliveringAt\": 5,\n \"deliversAgainAt\": 5}]}", 2,
+                "deliversAgainAt: must be after"},
+        BadCase{"{\"boards\": [{\"number\": 0, \"kind\": \"oximeter\",\n \"disappears\": {\"returnsAt\": 5}}]}", 2,
+                "\"at\" is missing"},
+        BadCase{"{\"boards\": [{\"number\": 0, \"kind\": \"oximeter\",\n \"disappears\": {\"at\": 5, \"returnsAt\": 4}}]}", 2,
+                "disappears.returnsAt: must be after"},
+        BadCase{"{\"boards\": [{\"number\": 0, \"kind\": \"oximeter\",\n \"disappears\": {\"at\": 5, \"back\": 9}}]}", 2,
+                "disappears.back: unknown setting"},
+        BadCase{"{\"boards\": [{\"number\": 2, \"kind\": \"multiplexer\",\n \"disappears\": {\"at\": 5}}]}", 2,
+                "applies only to an oximeter board"},
         BadCase{"{\n \"seed\": 1,\n \"seed\": 2}", 3, "given twice"}));
 
 TEST(SimScenario, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack) {
