@@ -91,8 +91,13 @@ bool Plot::setData(const core::Value& value) {
   return std::visit(
       [this](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::vector<float>> || std::is_same_v<T, std::vector<double>> ||
-                      std::is_same_v<T, core::Matrix<float>> || std::is_same_v<T, core::Matrix<double>>) {
+        if constexpr (std::is_same_v<T, std::vector<float>>) {
+          setData(std::span<const float>(v));  // into the storage kept
+          return true;
+        } else if constexpr (std::is_same_v<T, core::Matrix<float>>) {
+          assignData(v);
+          return true;
+        } else if constexpr (std::is_same_v<T, std::vector<double>> || std::is_same_v<T, core::Matrix<double>>) {
           setData(v);
           return true;
         } else {
