@@ -180,11 +180,12 @@ struct Tally {
 void traceBlock(const vantrel::test::Harness& h, const Readings& r) {
   const vantrel::Form1& e = h.sys.Form1;
   std::printf("  t %6.1f code %d step %.0f DC red %.3f ir %.3f goal %.2f/%.2f waits trans %d red %d ir %d settle %d "
-              "rail %d gain %d/%d drive %.3f/%.3f ok %d/%d  SpO2 %.1f%s HR %.0f%s BR %.0f%s PD %.1f%s\n",
+              "rail %d gain %d/%d drive %.3f/%.3f ok %d/%d comb %d R %.1f D %.1f  SpO2 %.1f%s HR %.0f%s BR %.0f%s PD %.1f%s\n",
               r.seconds, int(r.errorCode), double(e.currentgain), double(e.RedDCMean), double(e.IRDCMean),
               double(e.RedDCGoal), double(e.IRDCGoal), e.transWait, e.RedCNTLTimer, e.IRCNTLTimer, e.PostSettleWait,
               e.RailHoldCount, e.RedGainwait, e.IRGainwait, double(e.CSlider2.value()), double(e.CSlider1.value()),
-              int(e.redDCOK), int(e.irDCOK), double(r.spo2), r.spo2Valid ? "" : "?",
+              int(e.redDCOK), int(e.irDCOK), int(e.Conditioning.CombBandsKept.comb), double(e.Conditioning.CombBandsKept.R),
+              double(e.Conditioning.CombBandsKept.D), double(r.spo2), r.spo2Valid ? "" : "?",
               double(r.heartRate), r.heartRateValid ? "" : "?", double(r.breathRate), r.breathRateValid ? "" : "?",
               double(r.pulseDistention), r.pulseDistentionValid ? "" : "?");
 }
