@@ -235,10 +235,10 @@ int main(int argc, char** argv) {
     if (zeroPhase) d.row.board = R"("acCoupling": "zero-phase")";
     if (!extra.empty()) d.row.extra += ", " + extra;
     const ScenarioRow& row = d.row;
-    vantrel::test::Harness h(vantrel::test::scenarioBoards(row));
     std::vector<Readings> all;
     std::string failure;
     try {
+      vantrel::test::Harness h(vantrel::test::scenarioBoards(row));
       vantrel::test::runRow(h, row, [&](const Readings& r) {
         all.push_back(r);
         if (trace) traceBlock(h, r);
