@@ -35,8 +35,11 @@ struct Engine {
 
 // A mouse breathing at 100 with a heart at 400 per minute, settled so that the detector
 // measures the distention too. Arguments: awake; the transform component planned thoroughly
-// (the program plans it fast); a heart rate that changes between calls, so that every kernel
-// is designed anew (awake, all three follow the heart rate) instead of found in place.
+// (the program plans it fast); the heart rate between calls: steady (0), back and forth between
+// two values as the readout moves on its grid of whole-sample periods (1, the kernels are kept
+// from two calls ago), or new at every call (2, awake: the kernels that follow the heart rate
+// are designed anew each time). Anesthetized, the distention kernel follows the breath rate,
+// new at nearly every call.
 void BM_BreathPathOneCall(benchmark::State& state) {
   Engine e;
   vantrel::Form1& f1 = e.sys.Form1;
@@ -64,7 +67,8 @@ void BM_BreathPathOneCall(benchmark::State& state) {
       window[size_t(w)] = float(0.3 * std::sin(2 * M_PI * 100.0 / 60 * t) + 0.5 * std::sin(2 * M_PI * 400.0 / 60 * t));
     }
     ++calls;
-    if (state.range(2) != 0) f1.averagePulse = 400.0f + 0.5f * float(calls % 2);
+    if (state.range(2) == 1) f1.averagePulse = 400.0f + 0.5f * float(calls % 2);
+    if (state.range(2) == 2) f1.averagePulse = 400.0f + 0.01f * float(calls % 1000);
     input = window;
   };
   for (int i = 0; i < 20; ++i) {
@@ -86,6 +90,8 @@ BENCHMARK(BM_BreathPathOneCall)
     ->Args({1, 0, 0})
     ->Args({0, 0, 1})
     ->Args({1, 0, 1})
+    ->Args({0, 0, 2})
+    ->Args({1, 0, 2})
     ->Args({1, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 

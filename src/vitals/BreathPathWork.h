@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/core/Value.h"
+
 namespace vantrel {
 
 struct BreathPathWork {
@@ -24,15 +26,25 @@ struct BreathPathWork {
   Complex DistentionRe{}, DistentionIm{};  // DistentionSpectrum
   Complex ExtraRe{}, ExtraIm{};            // ExtraSpectrum
   Magnitude RawMagnitude{}, BreathMagnitude{}, DistentionMagnitude{};
-  // ExtraKernel, BreathKernel, DistentionKernel: the transform of each and the edges it was
-  // designed for.
+  // The transforms of the band-pass kernels (ExtraKernel, BreathKernel, DistentionKernel) last
+  // designed, each with the edges it was designed for. A kernel is a pure function of its
+  // edges, so one found here is the kernel designed anew; the heart rate read on its grid of
+  // whole-sample periods moves back and forth between a few values, and so do the edges.
   struct KernelSlot {
     Complex re{}, im{};
     double Fc = 0, LPFc = 0, pi = 0;
+    uint64_t lastUse = 0;  // the call count when last used; the oldest makes room
     bool designed = false;
   };
-  KernelSlot ExtraKernel, BreathKernel, DistentionKernel;
+  static constexpr size_t kKernelsKept = 6;  // twice the kernels of one call
+  std::array<KernelSlot, kKernelsKept> Kernels;
+  uint64_t KernelUses = 0;
+  void forgetKernels() {
+    for (KernelSlot& k : Kernels) k.designed = false;
+  }
   Series BreathSignal{}, WOBSignal{}, extradisplay{};
+  // The three magnitudes as the developer scopes take them, one row each.
+  core::Matrix<float> ShownBreath{1, kMagnitudes}, ShownRaw{1, kMagnitudes}, ShownDistention{1, kMagnitudes};
 
   // The time-domain Hamming weights over 4095, and U and W tabulated for the pair and state of
   // the last call (recomputed only when they change).

@@ -14,6 +14,8 @@
 #include "shell/Form1.h"
 #include "state/System.h"
 #include "vitals/dsp/BreathResponse.h"
+#include "vitals/dsp/SpectrumPower.h"
+#include "vitals/dsp/SpectrumProduct.h"
 
 namespace vantrel {
 namespace {
@@ -61,22 +63,32 @@ int32_t largestBin(const W::Magnitude& mag, int32_t from, int32_t to, int32_t st
   return bin;
 }
 
-// Each bin times the kernel's bin, 11 times over; in chunks that stay in the cache. The
-// busiest loop of the chain: four bins a step where the processor has AVX (no fused
-// multiply-add, so every product and sum rounds as it does two bins a step).
-__attribute__((target_clones("avx", "default"))) void multiplyPasses(W::Complex& re, W::Complex& im, const W::Complex& kre, const W::Complex& kim) {
-  constexpr size_t kChunk = 512;
-  for (size_t from = 0; from <= size_t(kN); from += kChunk) {
-    const size_t to = std::min(from + kChunk, size_t(kN) + 1);
-    for (int32_t p = 0; p < kKernelPasses; ++p) {
-      for (size_t k = from; k < to; ++k) {
-        const double r = re[k] * kre[k] - im[k] * kim[k];
-        const double i = re[k] * kim[k] + im[k] * kre[k];
-        re[k] = r;
-        im[k] = i;
-      }
+// The transform of the band-pass kernel with these edges, raised to the power of the passes
+// the spectra make through it: kept from an earlier call, or designed in place of the one
+// used longest ago.
+const W::KernelSlot& kernelFor(Form1& f, double Fc, double LPFc, double pi) {
+  W& w = f.BreathWork;
+  W::KernelSlot* slot = &w.Kernels[0];
+  for (W::KernelSlot& k : w.Kernels) {
+    if (k.designed && k.Fc == Fc && k.LPFc == LPFc && k.pi == pi) {
+      k.lastUse = w.KernelUses;
+      return k;
     }
+    if (!k.designed || (slot->designed && k.lastUse < slot->lastUse)) slot = &k;
   }
+  int32_t size = kN;
+  double fc = Fc, lpfc = LPFc;
+  const std::span<const double> taps = f.WindowedSincFilterKernel(size, fc, lpfc);
+  std::copy_n(taps.begin(), std::min(taps.size(), slot->re.size()), slot->re.begin());
+  slot->im.fill(0);
+  f.FFTX1.forward(slot->re.data(), slot->im.data(), kN);
+  dsp::raiseSpectrum(slot->re.data(), slot->im.data(), size_t(kN) + 1, kKernelPasses);
+  slot->Fc = Fc;
+  slot->LPFc = LPFc;
+  slot->pi = pi;
+  slot->lastUse = w.KernelUses;
+  slot->designed = true;
+  return *slot;
 }
 
 }  // namespace
@@ -138,9 +150,14 @@ void Form1::User3_RunBlock() {
 
   auto show = [&] {
     magnitudes(w);
-    sys.Form13.CScope1.setData(std::vector<float>(w.BreathMagnitude.begin(), w.BreathMagnitude.end()));
-    sys.Form13.CScope2.setData(std::vector<float>(w.RawMagnitude.begin(), w.RawMagnitude.end()));
-    sys.Form13.CScope3.setData(std::vector<float>(w.DistentionMagnitude.begin(), w.DistentionMagnitude.end()));
+    // Through one row each, sized once, so that the scopes' own storage is reused.
+    auto shown = [](core::Matrix<float>& row, const W::Magnitude& m) -> const core::Matrix<float>& {
+      std::copy(m.begin(), m.end(), row.data.begin());
+      return row;
+    };
+    sys.Form13.CScope1.assignData(shown(w.ShownBreath, w.BreathMagnitude));
+    sys.Form13.CScope2.assignData(shown(w.ShownRaw, w.RawMagnitude));
+    sys.Form13.CScope3.assignData(shown(w.ShownDistention, w.DistentionMagnitude));
   };
   // 8. Spectra before filtering.
   if (g.FilterComparisonToggle) show();
@@ -180,7 +197,8 @@ void Form1::User3_RunBlock() {
     }
   }
 
-  // 10. Band-pass kernels from the current heart and breath rates, each applied 11 times.
+  // 10. Band-pass kernels from the current heart and breath rates, each applied 11 times: one
+  // product with the kernel's response to the 11th power.
   if (windowedSinc) {
     const float T = float((72000.0 / 4096.0 + 10.0) / 2.0);
     const double E = 300.0 / 4096.0 * double(kTopBin) * 60.0;
@@ -201,42 +219,16 @@ void Form1::User3_RunBlock() {
 
     struct Design {
       double Fc, LPFc;
-      W::KernelSlot& slot;
       W::Complex &re, &im;
     } designs[] = {
-        {double(L - T) / 18000.0, (E + T) / 18000.0, w.ExtraKernel, w.ExtraRe, w.ExtraIm},
-        {double(L - T) / 18000.0, (UB + T) / 18000.0, w.BreathKernel, w.BreathRe, w.BreathIm},
-        {LD / 18000.0, (UD + T) / 18000.0, w.DistentionKernel, w.DistentionRe, w.DistentionIm},
+        {double(L - T) / 18000.0, (E + T) / 18000.0, w.ExtraRe, w.ExtraIm},
+        {double(L - T) / 18000.0, (UB + T) / 18000.0, w.BreathRe, w.BreathIm},
+        {LD / 18000.0, (UD + T) / 18000.0, w.DistentionRe, w.DistentionIm},
     };
-    auto same = [&](const W::KernelSlot& k, const Design& d) {
-      return k.designed && k.Fc == d.Fc && k.LPFc == d.LPFc && k.pi == pi;
-    };
+    ++w.KernelUses;
     for (Design& d : designs) {
-      // A kernel is a pure function of its edges: one with the same edges, from this call (the
-      // awake breath and distention kernels mostly are) or from the last, is the same kernel.
-      const W::KernelSlot* earlier = nullptr;
-      for (const Design& e : designs) {
-        if (&e == &d) break;
-        if (same(e.slot, d)) earlier = &e.slot;
-      }
-      if (earlier != nullptr) {
-        multiplyPasses(d.re, d.im, earlier->re, earlier->im);
-        continue;
-      }
-      W::KernelSlot& k = d.slot;
-      if (!same(k, d)) {
-        int32_t size = kN;
-        double fc = d.Fc, lpfc = d.LPFc;
-        const std::span<const double> taps = WindowedSincFilterKernel(size, fc, lpfc);
-        std::copy_n(taps.begin(), std::min(taps.size(), k.re.size()), k.re.begin());
-        k.im.fill(0);
-        FFTX1.forward(k.re.data(), k.im.data(), kN);
-        k.Fc = d.Fc;
-        k.LPFc = d.LPFc;
-        k.pi = pi;
-        k.designed = true;
-      }
-      multiplyPasses(d.re, d.im, k.re, k.im);
+      const W::KernelSlot& k = kernelFor(*this, d.Fc, d.LPFc, pi);
+      dsp::multiplySpectrum(d.re.data(), d.im.data(), k.re.data(), k.im.data(), size_t(kN) + 1);
     }
   }
 
@@ -249,12 +241,23 @@ void Form1::User3_RunBlock() {
   FFTX1.inverse(w.DistentionRe.data(), w.DistentionIm.data(), kN);
   FFTX1.inverse(w.ExtraRe.data(), w.ExtraIm.data(), kN);
   if (hamming) {
-    for (int32_t n = 0; n <= kN; ++n) {
-      const int32_t m = !windowedSinc ? n : n < kHalf ? n + kHalf : n - kHalf;
-      const double weight = w.Hamming[size_t(m)];
-      w.BreathRe[size_t(n)] /= weight;
-      w.DistentionRe[size_t(n)] /= weight;
-      w.ExtraRe[size_t(n)] /= weight;
+    // Elements from..to by the weights from `shift` on.
+    auto unweight = [&](size_t from, size_t to, size_t shift) {
+      double* __restrict b = w.BreathRe.data();
+      double* __restrict d = w.DistentionRe.data();
+      double* __restrict x = w.ExtraRe.data();
+      const double* __restrict weight = w.Hamming.data() + shift;
+      for (size_t n = from; n <= to; ++n) {
+        b[n] /= weight[n - from];
+        d[n] /= weight[n - from];
+        x[n] /= weight[n - from];
+      }
+    };
+    if (!windowedSinc) {
+      unweight(0, size_t(kN), 0);
+    } else {
+      unweight(0, size_t(kHalf) - 1, size_t(kHalf));
+      unweight(size_t(kHalf), size_t(kN), 0);
     }
   }
 

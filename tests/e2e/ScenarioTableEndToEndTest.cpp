@@ -20,6 +20,12 @@ using test::ScenarioRow;
 // grid and can stand about rate^2/18000 bpm off the truth (11 bpm at 450 bpm): ±1.5 % leaves room
 // for that step and the subject's own drift.
 constexpr double kHeartRateShare = 0.015;
+// Slow breaths read some 2.7 % high (41.1 for 40, 46.2 for 45): the detector closes a cycle
+// whose valley run reached the end of the last window with the valley held at that end, short
+// of the true minimum (intervals of 429 to 433 samples for 450), and such a rate, within a
+// tenth of the one before, stands until the next true one is accepted: at 40 a minute 45 % of
+// what enters the rate's history comes from such cycles (41.3 on average, the rest 40.5). With
+// two cycles to a window it weighs; with five (100 a minute) it hardly counts.
 constexpr double kBreathRateShare = 0.03;
 constexpr double kSpO2Points = 1.0;
 constexpr double kTemperature = 0.1;
@@ -42,9 +48,6 @@ constexpr KnownMiss kKnownMisses[] = {
     {"large rat foot", "PD", 0.36, "13.3 for 20"},
     {"large rat collar breath 40", "PD", 0.36, "132.4 for 200"},
     {"large rat foot breath distention", "PD", 0.36, "13.3 for 20"},
-    // Slow breaths read high; cause not found yet (the breath path's band edge is the first suspect).
-    {"large rat collar 80 %", "BR", 0.04, "46.4 for 45"},
-    {"large rat collar breath 40", "BR", 0.05, "41.5 for 40"},
 };
 
 double tolerance(const ScenarioRow& row, const std::string& quantity, double share) {

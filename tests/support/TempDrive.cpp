@@ -1,5 +1,7 @@
 #include "support/TempDrive.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -19,6 +21,11 @@ TempDrive::TempDrive(bool prepared) {
 }
 
 TempDrive::~TempDrive() {
+  // VANTREL_KEEP_DRIVE=1 leaves the files a run wrote, to be read by outside tools.
+  if (const char* keep = std::getenv("VANTREL_KEEP_DRIVE"); keep && *keep && std::string(keep) != "0") {
+    std::fprintf(stderr, "kept drive: %s\n", root_.c_str());
+    return;
+  }
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder standing for drive C, removed with everything in it at destruction.
+// A fresh folder standing for drive C, removed with everything in it at destruction (kept when
+// the environment sets VANTREL_KEEP_DRIVE).
 #include <filesystem>
 #include <string_view>
 

@@ -41,6 +41,9 @@ std::optional<WdqFile> parseWdq(const std::vector<unsigned char>& b) {
   const size_t annotationBytes = le(b, 16, 2);
   f.secondsPerSample = leDouble(b, 28);
   f.highResolution = (le(b, 100, 2) & 0x0002) != 0;
+  // WinDaq itself refuses a sample interval or a waveform compression factor that is not above 0.
+  const auto compression = static_cast<int32_t>(le(b, 44, 4));
+  if (!(f.secondsPerSample > 0) || compression <= 0) return std::nullopt;
   if (f.channelCount == 0 || entryBytes < 33 || headerBytes > b.size() || headerBytes < 2 ||
       tableOffset + f.channelCount * entryBytes > headerBytes - 2 || le(b, headerBytes - 2, 2) != 0x8001)
     return std::nullopt;

@@ -28,7 +28,8 @@ struct WdqFile {
 };
 
 // Nothing when the bytes are not a well-formed file: too short, a channel table or data past
-// the end, or a header that does not end with the format's end mark.
+// the end, a header that does not end with the format's end mark, or a sample interval or
+// waveform compression factor that is not above 0 (WinDaq refuses those).
 std::optional<WdqFile> parseWdq(const std::vector<unsigned char>& bytes);
 std::optional<WdqFile> readWdq(const std::filesystem::path& path);
 

@@ -3,6 +3,7 @@
 // clarity test of the breathing peak, and breath rate and distention from known signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -71,28 +72,54 @@ TEST_F(BreathSpectrum, TheHistoryTakesTheOldest257SamplesOfEachWindow) {
   EXPECT_TRUE(f1.BreathWindowReady);
 }
 
-TEST_F(BreathSpectrum, AKernelKeptFromTheLastCallFiltersAsOneDesignedAnew) {
-  Harness fresh{simulatedBoards()};
-  Form1& other = fresh.sys.Form1;
-  other.IRGainCal = f1.IRGainCal;
-  other.IREHb = f1.IREHb;
-  other.IREHbO2 = f1.IREHbO2;
-  other.BreathAuxWindow = f1.BreathAuxWindow;
-  other.firstcalcSpO2 = f1.firstcalcSpO2;
-  other.AveragedSpO2 = f1.AveragedSpO2;
-  fresh.sys.Globals.MaxBreathRate = g.MaxBreathRate;
-  Subject s;
-  for (int n = 0; n < 20; ++n) {
-    std::vector<float> window(1025, 0.0f);
-    for (int64_t w = 0; w < 1024; ++w) window[size_t(w)] = float(s.at(257 * n + w));
-    f1.averagePulse = other.averagePulse = n < 10 ? 400.0f : 420.0f;
-    auto& kernels = other.BreathWork;
-    for (auto* slot : {&kernels.ExtraKernel, &kernels.BreathKernel, &kernels.DistentionKernel}) slot->designed = false;
-    h.act([&] { f1.User4.setOutput(window); });
-    fresh.act([&] { other.User4.setOutput(window); });
-    ASSERT_EQ(f1.BreathWork.BreathSignal, other.BreathWork.BreathSignal) << "call " << n;
-    ASSERT_EQ(f1.BreathWork.WOBSignal, other.BreathWork.WOBSignal) << "call " << n;
-    ASSERT_EQ(f1.BreathWork.extradisplay, other.BreathWork.extradisplay) << "call " << n;
+// Kernels are kept by their edges between calls: the series must come out as they do from a
+// path that designs every kernel anew, whether the edges hold, move on, or come back to ones
+// met a few calls ago (the heart rate on its grid of whole-sample periods), more of them than
+// are kept.
+TEST_F(BreathSpectrum, AKernelKeptFromAnEarlierCallFiltersAsOneDesignedAnew) {
+  const struct {
+    const char* name;
+    bool awake;
+    std::vector<float> heartRates;  // one a call, in turn
+  } cases[] = {
+      {"anesthetized, a step", false, {400, 400, 400, 400, 400, 420, 420, 420, 420, 420}},
+      {"anesthetized, back and forth", false, {400, 409, 400, 409, 391, 400, 409, 391, 382, 400}},
+      {"awake, back and forth", true, {400, 409, 400, 409, 391, 400, 409, 391, 382, 400}},
+      {"awake, ever new", true, {400, 405, 410, 415, 420, 425, 430, 435, 440, 445}},
+  };
+  for (const auto& c : cases) {
+    Harness fresh{simulatedBoards()};
+    Harness kept{simulatedBoards()};
+    Form1* forms[] = {&fresh.sys.Form1, &kept.sys.Form1};
+    for (Form1* f : forms) {
+      f->IRGainCal = f1.IRGainCal;
+      f->IREHb = f1.IREHb;
+      f->IREHbO2 = f1.IREHbO2;
+      f->BreathAuxWindow = f1.BreathAuxWindow;
+      f->firstcalcSpO2 = true;
+      f->AveragedSpO2 = 95;
+    }
+    for (Harness* x : {&fresh, &kept}) {
+      x->sys.Globals.MaxBreathRate = g.MaxBreathRate;
+      x->sys.Globals.AwakeMode = c.awake;
+    }
+    Subject s;
+    for (int n = 0; n < 20; ++n) {
+      std::vector<float> window(1025, 0.0f);
+      for (int64_t w = 0; w < 1024; ++w) window[size_t(w)] = float(s.at(257 * n + w));
+      for (Form1* f : forms) f->averagePulse = c.heartRates[size_t(n) % c.heartRates.size()];
+      fresh.sys.Form1.BreathWork.forgetKernels();
+      fresh.act([&] { fresh.sys.Form1.User4.setOutput(window); });
+      kept.act([&] { kept.sys.Form1.User4.setOutput(window); });
+      const BreathPathWork& a = fresh.sys.Form1.BreathWork;
+      const BreathPathWork& b = kept.sys.Form1.BreathWork;
+      ASSERT_EQ(a.BreathSignal, b.BreathSignal) << c.name << ", call " << n;
+      ASSERT_EQ(a.WOBSignal, b.WOBSignal) << c.name << ", call " << n;
+      ASSERT_EQ(a.extradisplay, b.extradisplay) << c.name << ", call " << n;
+    }
+    // The breathing is there to be filtered, not filtered to nothing.
+    const auto& series = kept.sys.Form1.BreathWork.BreathSignal;
+    EXPECT_GT(*std::max_element(series.begin(), series.end() - 1), 0.1) << c.name;
   }
 }
 

@@ -76,6 +76,9 @@ std::vector<unsigned char> WriteDataqFile::header() const {
   putRaw(h, 28, 1.0 / sampleRate_);  // seconds between two samples of one channel
   put32(h, 36, static_cast<uint32_t>(openedAt_));
   put32(h, 40, static_cast<uint32_t>(std::time(nullptr)));
+  // Waveform compression factor: 1 shows every sample. WinDaq refuses a file whose factor is
+  // not above 0 ("Illegal header value 44 bytes from the start of the file").
+  put32(h, 44, 1);
   put16(h, 100, kHighResolution);
   for (size_t k = 0; k < channels_.size(); ++k) {
     const size_t at = kChannelTableOffset + k * kChannelEntryBytes;

@@ -27,27 +27,42 @@ void tabulateBreathResponses(double a, double b, float S, std::span<double> U, s
 }
 
 void correctBreathSpectra(const BreathSpectra& s, std::span<const double> U, std::span<const double> W, float gain) {
-  for (int32_t k = 2; k < kBreathHalf; ++k) {
-    const auto i = size_t(k);
-    const auto m = size_t(kBreathPoints - k);
-    const double u = U[i];
-    const double w = W[i];
-    s.breathRe[i] /= u;
-    s.breathIm[i] /= u;
-    s.breathMagnitude[i] = float(double(s.rawMagnitude[i]) / u);
-    if (gain != 0.0f) {
-      s.distentionRe[i] = s.distentionRe[i] / w / double(gain);
-      s.distentionIm[i] = s.distentionIm[i] / w / double(gain);
-      s.distentionMagnitude[i] = float(double(s.breathMagnitude[i]) / w / double(gain));
+  // Bin by bin first, then the mirrors: the same quotients, in loops the processor can run
+  // several bins at a time.
+  double* __restrict br = s.breathRe.data();
+  double* __restrict bi = s.breathIm.data();
+  double* __restrict dr = s.distentionRe.data();
+  double* __restrict di = s.distentionIm.data();
+  double* __restrict er = s.extraRe.data();
+  double* __restrict ei = s.extraIm.data();
+  const float* __restrict raw = s.rawMagnitude.data();
+  float* __restrict bm = s.breathMagnitude.data();
+  float* __restrict dm = s.distentionMagnitude.data();
+  const double* __restrict u = U.data();
+  const double* __restrict w = W.data();
+  const double g = double(gain);
+  for (size_t k = 2; k < size_t(kBreathHalf); ++k) {
+    br[k] /= u[k];
+    bi[k] /= u[k];
+    bm[k] = float(double(raw[k]) / u[k]);
+    er[k] = br[k];
+    ei[k] = bi[k];
+  }
+  if (gain != 0.0f) {
+    for (size_t k = 2; k < size_t(kBreathHalf); ++k) {
+      dr[k] = dr[k] / w[k] / g;
+      di[k] = di[k] / w[k] / g;
+      dm[k] = float(double(bm[k]) / w[k] / g);
     }
-    s.extraRe[i] = s.breathRe[i];
-    s.extraIm[i] = s.breathIm[i];
-    s.breathRe[m] = s.breathRe[i];
-    s.breathIm[m] = -s.breathIm[i];
-    s.distentionRe[m] = s.distentionRe[i];
-    s.distentionIm[m] = -s.distentionIm[i];
-    s.extraRe[m] = s.extraRe[i];
-    s.extraIm[m] = -s.extraIm[i];
+  }
+  for (size_t k = 2; k < size_t(kBreathHalf); ++k) {
+    const size_t m = size_t(kBreathPoints) - k;
+    br[m] = br[k];
+    bi[m] = -bi[k];
+    dr[m] = dr[k];
+    di[m] = -di[k];
+    er[m] = er[k];
+    ei[m] = -ei[k];
   }
   if (gain == 0.0f) {
     std::fill(s.distentionRe.begin(), s.distentionRe.begin() + kBreathPoints + 1, 0.0);

@@ -97,6 +97,10 @@ TEST(SimEvents, ApneaStopsTheBreathing) {
   const double before = breathing(2, 9), during = breathing(12, 19), after = breathing(23, 30);
   EXPECT_LT(during, 0.3 * before);
   EXPECT_GT(after, 0.7 * before);
+  // The heart goes on beating through it: the pulse on the AC channel keeps its size.
+  const double pulseBefore = span(run.slice(run.cap.irAc, 2, 9)), pulseDuring = span(run.slice(run.cap.irAc, 12, 19));
+  EXPECT_GT(pulseDuring, 0.7 * pulseBefore);
+  EXPECT_LT(pulseDuring, 1.1 * pulseBefore);
 }
 
 TEST(SimEvents, DesaturationLowersThePerBeatSpo2) {
