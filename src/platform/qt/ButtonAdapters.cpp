@@ -21,7 +21,9 @@ class CommandButtonAdapter final : public Adapter {
 
  private:
   void syncKind() override {
-    button_->setText(toQString(model_.caption()));
+    // Room the button's frame leaves for its caption.
+    constexpr int kMargin = 12;
+    button_->setText(wrapped(button_->fontMetrics(), toQString(model_.caption()), button_->width() - kMargin));
     // A button shows its back colour only in the graphical style.
     if (model_.style() == vb::ButtonStyle::Graphical)
       applyColors(*button_, model_.foreColor(), model_.backColor(), true);
