@@ -4,9 +4,10 @@
 // Subject N of a seed is drawn from that seed and N alone, so --subject=N runs it again by itself;
 // --json prints the scenario file of every subject that misses a target; --zero-phase runs the
 // same subjects behind an AC coupling without phase shift, to tell its phase from other causes;
-// --trace prints the light control's state and the readouts after every block; --extra adds
-// subject settings to every subject (JSON members: --extra='"motionBouts": 0'); --set=name=value
-// replaces a drawn heartRate, spo2, breathRate, temperature or breathDistention.
+// --trace prints the light control's state, the readouts, motion (the subject's and the
+// detectors') and the breath-rate history after every block; --extra adds subject settings to
+// every subject (JSON members: --extra='"motionBouts": 0'); --set=name=value replaces a drawn
+// heartRate, spo2, breathRate, temperature or breathDistention.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -176,7 +177,8 @@ struct Tally {
   std::map<std::string, Count> groups;  // by kind, sensor and state
 };
 
-// The light control's state after a block, to see where a slow start spends its time.
+// The light control's state after a block, to see where a slow start spends its time, and the
+// motion and breath-rate state, to see how long a bout stays in the breath rate.
 void traceBlock(const vantrel::test::Harness& h, const Readings& r) {
   const vantrel::Form1& e = h.sys.Form1;
   std::printf("  t %6.1f code %d step %.0f DC red %.3f ir %.3f goal %.2f/%.2f waits trans %d red %d ir %d settle %d "
@@ -188,6 +190,17 @@ void traceBlock(const vantrel::test::Harness& h, const Readings& r) {
               double(e.Conditioning.CombBandsKept.D), double(r.spo2), r.spo2Valid ? "" : "?",
               double(r.heartRate), r.heartRateValid ? "" : "?", double(r.breathRate), r.breathRateValid ? "" : "?",
               double(r.pulseDistention), r.pulseDistentionValid ? "" : "?");
+  // Motion and the breath rate's history beside it: whether the subject was moving, what the
+  // detectors made of it, and the ten rates the displayed breath rate is the average of.
+  if (h.simulation.subjects) {
+    const auto truth = h.simulation.subjects->subject(1).trueValues(r.seconds);
+    const vantrel::Globals& g = h.sys.Globals;
+    std::printf("         moving %d (BR %.1f) motion %.0f hold %d DC motion %d/%d hold %d | BR grey %d misses %d history",
+                int(truth.motion), truth.breathRate, double(g.MotionDetected), g.MotionHoldCount, int(e.redDCMotion),
+                int(e.IRDCMotion), g.DCMotionHold, int(r.breathRateGrey), e.BreathRateMissCount);
+    for (float v : e.BreathRateHistory) std::printf(" %.0f", double(v));
+    std::printf("\n");
+  }
 }
 
 }  // namespace
