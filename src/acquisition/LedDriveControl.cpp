@@ -26,6 +26,29 @@ struct DcChannel {
 
 void showLineHeldLow(Form1& f) { f.Text43.setText(f.DigitalBitOut7.bitValue() != 0 ? "True" : "False"); }
 
+// The rail check's reading: the newest sample of the block, taken before any step made on it.
+float railReading(const Form1& f, bool isRed) { return float(f.BlockInput(isRed ? 3 : 2, f.BlockInput.cols - 1)); }
+
+// The rail check's step down can take a DC that sat just above the band's lower edge out of the
+// band, where the check is not called; the ordinary loop would then step the drive back up and
+// the next check would compare two readings at the same drive, which only shows a fall by noise,
+// and step again: a limit cycle across the edge with the readings lost. So once the step has
+// settled, its reading is taken here before the drive goes back up; it makes no step itself. The
+// reading counts only while the drive still stands where that step left it.
+void railStepSettled(Form1& f, bool isRed) {
+  float& stepped = isRed ? f.RedRailSteppedDrive : f.IRRailSteppedDrive;
+  const float drive = (isRed ? f.CSlider2 : f.CSlider1).value();
+  float& lastDC = isRed ? f.RedRailLastDC : f.IRRailLastDC;
+  bool& dcOK = isRed ? f.redDCOK : f.irDCOK;
+  if (stepped == kNoRailStep || dcOK) return;
+  const bool standing = stepped == drive;
+  stepped = kNoRailStep;
+  if (!standing || f.BlockInput.cols == 0) return;
+  const float reading = railReading(f, isRed);
+  if (lastDC > reading) dcOK = true;
+  lastDC = reading;
+}
+
 }  // namespace
 
 bool cruiseGateOpen(const System& sys) {
@@ -67,6 +90,7 @@ void Form1::LedDriveStage(int32_t i) {
     if (BlockAbandoned) return;
     if (!band.above(dc)) {
       // Below the band.
+      railStepSettled(*this, isRed);
       if (isRed && RedDCMean < kFastRampBelowMean && !firstcalcSpO2 && !g.DCGoalAdjusted) Speedy_Controler(c.color, up);
       if (BlockAbandoned) return;
       if (c.drive.value() < kDriveCeiling) {
@@ -154,11 +178,14 @@ void Form1::GETDCoutoffRAIL(LedColor& Color) {
   instruments::CSlider& drive = isRed ? CSlider2 : CSlider1;
   int16_t& wait = isRed ? RedCNTLTimer : IRCNTLTimer;
   bool& dcOK = isRed ? redDCOK : irDCOK;
+  float& stepped = isRed ? RedRailSteppedDrive : IRRailSteppedDrive;
   // The newest reading of the block: every sample of it was taken before this call.
-  const float reading = float(BlockInput(isRed ? 3 : 2, BlockInput.cols - 1));
+  const float reading = railReading(*this, isRed);
+  stepped = kNoRailStep;
   auto stepDown = [&] {
     if (drive.value() > kRailStepAbove) drive.setValue(drive.value() - kDriveStep);
     wait = kDriveWait;
+    stepped = drive.value();
   };
   if (started == 0) {
     // One reading per call: the first call only steps and keeps its reading.

@@ -19,6 +19,7 @@ inline constexpr float kDriveStep = 0.025f;
 inline constexpr float kDriveCeiling = 1.0f;
 inline constexpr float kDriveFloor = 0.025f;
 inline constexpr float kRailStepAbove = 0.075f;  // the rail check steps only above this
+inline constexpr float kNoRailStep = -1.0f;      // no rail step waiting for its reading
 
 // DC levels and goals, volts.
 inline constexpr float kBandBelowGoal = 0.5f;

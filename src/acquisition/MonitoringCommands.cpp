@@ -4,6 +4,7 @@
 // where noted.
 #include <initializer_list>
 
+#include "acquisition/LightControl.h"
 #include "acquisition/RestartClearBuffers.h"
 #include "acquisition/SensorPresets.h"
 #include "monitor/Form11.h"
@@ -177,6 +178,7 @@ void Form4::CommandButton1_Click() {
   if (!g.SubjectSettingsRestored) {
     e.redDCOK = false;
     e.irDCOK = false;
+    e.RedRailSteppedDrive = e.IRRailSteppedDrive = kNoRailStep;
   }
   finishStart(sys);
 }
@@ -195,6 +197,7 @@ void Form9::CommandButton1_Click() {
   enterRunning(sys);
   sys.Form1.redDCOK = false;
   sys.Form1.irDCOK = false;
+  sys.Form1.RedRailSteppedDrive = sys.Form1.IRRailSteppedDrive = kNoRailStep;
   finishStart(sys);
 }
 

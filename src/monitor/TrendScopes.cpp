@@ -116,10 +116,15 @@ void Form4::User1_RunBlock() {
   Text5.setText(readout::breathRate(h.HistBreathRate[k]));
 
   const int32_t code = h.HistErrorCode[k];
-  if (code >= 1 && code <= 9) {
+  if (code >= 0 && code <= 9) {
+    // Code 0 greys nothing: a valid entry must not keep the grey of the one read before it.
     const CursorBanner& b = kBanners[size_t(code)];
-    Text19.setText(b.text);
-    Text19.setVisible(true);
+    if (code > 0) {
+      Text19.setText(b.text);
+      Text19.setVisible(true);
+    } else {
+      Text19.setVisible(false);
+    }
     Text2.setForeColor(boxColor(b.pd));
     Text16.setForeColor(boxColor(b.bd));
     Text3.setForeColor(boxColor(b.hr));

@@ -225,6 +225,10 @@ struct EngineState {
 
   // ---- A block that a Pause or Stop ended while the hub had yielded ----
   bool BlockAbandoned = false;
+
+  // ---- LED drive rail check: the drive its own step left, while its reading after that step is
+  // still to be taken (-1: none) ----
+  float RedRailSteppedDrive = -1, IRRailSteppedDrive = -1;
 };
 
 }  // namespace vantrel

@@ -92,6 +92,86 @@ TEST(LedDriveStage, RailCheckRunsHighInTheBandOnlyWhileTheChannelIsNotOkAndNotWa
   }
 }
 
+// Below the band with the wait run out, a rail step still waiting for its reading takes it before
+// the ordinary step up: a fall sets the DC-OK flag. The reading never steps the drive itself, so
+// the channel takes exactly the one ordinary step of the sample.
+TEST(LedDriveStage, RailStepReadingTakenBelowTheBandBeforeTheStepUp) {
+  struct Case {
+    const char* what;
+    float stepped;  // the drive the rail step left, -1 for none
+    int16_t wait;
+    float last;
+    bool ok;
+    float lastAfter;
+    float driveAfter;
+    float steppedAfter;
+  };
+  const Case cases[] = {
+      {"the step showed as a fall", 0.6f, 0, 3.02f, true, 2.89f, 0.625f, -1},
+      {"no fall: no rail step below the band", 0.6f, 0, 2.80f, false, 2.89f, 0.625f, -1},
+      {"no rail step made", -1, 0, 3.02f, false, 3.02f, 0.625f, -1},
+      {"the drive moved since the step", 0.575f, 0, 3.02f, false, 3.02f, 0.625f, -1},
+      {"not settled yet", 0.6f, 5, 3.02f, false, 3.02f, 0.6f, 0.6f},
+  };
+  for (const Case& c : cases)
+    for (LedColor color : {LedColor::Red, LedColor::Infrared}) {
+      CruiseRig r;
+      const bool red = color == LedColor::Red;
+      r.f.RedDCGoal = r.f.IRDCGoal = 3.5f;  // band (3.0, 4.0)
+      r.g.RedDCGoalMax = r.g.IRDCGoalMax = 3.5f;
+      r.f.RedDCMean = r.f.IRDCMean = 2.89f;
+      r.f.RedRailCheckStarted = r.f.IRRailCheckStarted = 1;
+      (red ? r.f.RedRailLastDC : r.f.IRRailLastDC) = c.last;
+      (red ? r.f.RedRailSteppedDrive : r.f.IRRailSteppedDrive) = c.stepped;
+      (red ? r.f.RedCNTLTimer : r.f.IRCNTLTimer) = c.wait;
+      r.block(red ? 2.89 : 3.5, red ? 3.5 : 2.89);  // the other channel in its band, checked already
+      (red ? r.f.irDCOK : r.f.redDCOK) = true;
+      r.drives(0.6f, 0.6f);
+      r.f.LedDriveStage(0);
+      const char* name = red ? "red" : "infrared";
+      EXPECT_EQ(red ? r.f.redDCOK : r.f.irDCOK, c.ok) << c.what << ", " << name;
+      EXPECT_FLOAT_EQ(red ? r.f.RedRailLastDC : r.f.IRRailLastDC, c.lastAfter) << c.what << ", " << name;
+      EXPECT_FLOAT_EQ((red ? r.f.CSlider2 : r.f.CSlider1).value(), c.driveAfter) << c.what << ", " << name;
+      EXPECT_FLOAT_EQ((red ? r.f.CSlider1 : r.f.CSlider2).value(), 0.6f) << c.what << ", " << name;
+      EXPECT_EQ(red ? r.f.RedRailSteppedDrive : r.f.IRRailSteppedDrive, c.steppedAfter) << c.what << ", " << name;
+    }
+}
+
+// A channel whose first in-band drive lies one step above the band's lower edge, on a steady DC
+// of 5.033 V per volt of drive (0.600 V gives 3.02 V, 0.575 V 2.894 V, band (3.0, 4.0)): the rail
+// check steps out of the band once, sees the fall two blocks later and the drive goes back up to
+// stay. Every sample of a block is taken at the drive the block started with.
+TEST(LedDriveStage, RailCheckJustAboveTheLowerEdgeSettlesInsteadOfToggling) {
+  CruiseRig r;
+  r.f.RedDCGoal = r.f.IRDCGoal = 3.5f;
+  r.g.RedDCGoalMax = r.g.IRDCGoalMax = 3.5f;
+  r.f.irDCOK = true;  // the infrared channel out of the way
+  r.drives(0.6f, 0.6f);
+  constexpr double kVoltsPerVolt = 5.033;
+  int changes = 0, lastChange = -1;
+  float drive = 0.6f;
+  for (int b = 0; b < 40; ++b) {
+    const double dc = kVoltsPerVolt * double(r.f.CSlider2.value());
+    r.block(dc, 3.5);
+    r.f.RedDCMean = float(dc);
+    for (int i = 0; i < 217; ++i) {
+      r.countDownWaits();
+      r.f.LedDriveStage(i);
+    }
+    const float now = r.f.CSlider2.value();
+    EXPECT_LE(std::fabs(now - drive), 0.0251f) << "more than one step in block " << b;
+    if (now != drive) {
+      ++changes;
+      lastChange = b;
+    }
+    drive = now;
+  }
+  EXPECT_TRUE(r.f.redDCOK);
+  EXPECT_EQ(changes, 2) << "one rail step down and one step back up";
+  EXPECT_LE(lastChange, 4);
+  EXPECT_FLOAT_EQ(drive, 0.6f);
+}
+
 // How far the rail check takes a drive down over the blocks of a steady subject whose DC lies
 // high in its band, with the hub's count-down of the waits. The blocks come from the simulated
 // unit at fixed drives: every sample of a block was taken before any step made on it. A check

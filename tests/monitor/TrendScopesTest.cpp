@@ -201,9 +201,12 @@ TEST_F(TrendScopes, ErrorCodeUnderTheCursorSetsTheBannerAndGreysItsBoxes) {
     EXPECT_EQ(f.Text4.foreColor(), colour(c.spo2));
     EXPECT_EQ(f.Text5.foreColor(), colour(c.br));
   }
+  // A valid entry after a greyed one: no banner, and none of its values shown as invalid.
   hist.HistErrorCode[100] = 0;
   h.moveCursor(f.CScope3, 0, 10);
   EXPECT_FALSE(f.Text19.visible());
+  for (const vb::TextBox* t : {&f.Text2, &f.Text16, &f.Text3, &f.Text4, &f.Text5})
+    EXPECT_EQ(t->foreColor(), vb::colors::WindowText) << t->name();
 }
 
 TEST_F(TrendScopes, DeveloperBreathScopeDrivesTheCursorReadoutToo) {

@@ -46,7 +46,8 @@ std::string scenarioJson(const ScenarioRow& row) {
   if (!row.extra.empty()) subject += ", " + row.extra;
   subject += "}";
   const std::string oximeter = row.board.empty() ? "" : ", " + row.board;
-  return R"({"boards": [{"number": 0, "kind": "oximeter")" + oximeter + R"(}, {"number": 1, "kind": "analogOut"},
+  const std::string seed = row.seed == 0 ? "" : R"("seed": )" + std::to_string(row.seed) + ", ";
+  return "{" + seed + R"("boards": [{"number": 0, "kind": "oximeter")" + oximeter + R"(}, {"number": 1, "kind": "analogOut"},
              {"number": 2, "kind": "multiplexer"}], "subjects": [)" +
          subject + "]}";
 }
@@ -82,6 +83,13 @@ Readings read(const Harness& h, double seconds) {
   r.pulseDistentionValid = e.firstcalcPD;
   r.breathDistentionValid = e.firstcalcBD;
   r.errorCode = e.bad_pulse;
+  const vantrel::Form4& f = h.sys.Form4;
+  const auto grey = [](const vb::TextBox& t) { return t.foreColor() == vb::colors::LightGrey; };
+  r.pulseDistentionGrey = grey(f.Text6);
+  r.breathDistentionGrey = grey(f.Text15);
+  r.heartRateGrey = grey(f.Text7);
+  r.spo2Grey = grey(f.Text8);
+  r.breathRateGrey = grey(f.Text9);
   return r;
 }
 

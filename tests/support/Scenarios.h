@@ -2,6 +2,7 @@
 // Simulated subjects as the end-to-end checks and the accuracy report run them: each with its
 // truth (the numbers its scenario configures), the operator's road to its sensor, and the
 // tolerances the engine is held to.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct ScenarioRow {
   // swing times the perfusion).
   float perfusion = 1;
   std::string board = "";  // further oximeter-board settings, JSON members (faults)
+  uint64_t seed = 0;       // the scenario's seed; 0 keeps the simulator's default
 };
 
 // The scenario file of a row: the three boards, one subject on the multiplexer's first line.
@@ -47,6 +49,10 @@ struct Readings {
   bool spo2Valid = false, heartRateValid = false, breathRateValid = false, pulseDistentionValid = false,
        breathDistentionValid = false;
   int32_t errorCode = 0;
+  // Readouts the monitoring window shows greyed out: the program's own word that they are not
+  // to be trusted now.
+  bool spo2Grey = false, heartRateGrey = false, breathRateGrey = false, pulseDistentionGrey = false,
+       breathDistentionGrey = false;
 };
 Readings read(const Harness& h, double seconds);
 

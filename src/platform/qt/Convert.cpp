@@ -1,6 +1,7 @@
 #include "platform/qt/Convert.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QWidget>
 
@@ -40,6 +41,21 @@ Qt::Alignment toQt(vb::Alignment a) {
       break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QString wrapped(const QFontMetrics& m, const QString& text, int width) {
+  if (text.contains('\n') || m.horizontalAdvance(text) <= width) return text;
+  QString out, line;
+  for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    if (line.isEmpty() || m.horizontalAdvance(longer) <= width) {
+      line = longer;
+      continue;
+    }
+    out += line + '\n';
+    line = word;
+  }
+  return out + line;
 }
 
 }  // namespace qtui

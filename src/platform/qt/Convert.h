@@ -11,6 +11,7 @@
 #include "platform/vb/Color.h"
 
 class QFont;
+class QFontMetrics;
 class QWidget;
 
 namespace qtui {
@@ -28,5 +29,8 @@ void applyColors(QWidget& w, vb::Color fore, vb::Color back, bool fill);
 // Size, weight and slant; the family too when the desktop has it.
 void applyFont(QWidget& w, const vb::Font& f);
 Qt::Alignment toQt(vb::Alignment a);
+// A caption broken at its blanks into lines no wider than `width`, as a Windows button wraps
+// its caption; a word wider than the line keeps a line of its own.
+QString wrapped(const QFontMetrics& m, const QString& text, int width);
 
 }  // namespace qtui

@@ -1,6 +1,7 @@
 // Scopes and strip charts, painted: the caption on top, the plot area under it, each trace a
 // line in its colour, and the scope's cursors, which the operator drags.
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointF>
@@ -16,6 +17,7 @@
 #include "platform/qt/Convert.h"
 #include "platform/instruments/CScope.h"
 #include "platform/instruments/CStripChart.h"
+#include "platform/vbrt/NumberFormat.h"
 
 namespace qtui {
 
@@ -164,7 +166,21 @@ class ScopeAdapter final : public PlotAdapter {
       const double x = xOfCursor(a, c);
       p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
     }
+    paintScale(p, a);
   }
+
+  // The bounds of the visible range at the top and bottom of the area, so that a zoom or a
+  // range step shows what it did; left out where they would crowd a small scope.
+  void paintScale(QPainter& p, const QRectF& a) const {
+    const QFontMetrics m = p.fontMetrics();
+    if (a.height() < 4 * m.height() || a.width() < 150) return;
+    p.setPen(kScaleColor);
+    const QRectF top(a.left() + 3, a.top() + 1, a.width() / 3, m.height());
+    const QRectF bottom(a.left() + 3, a.bottom() - m.height(), a.width() / 3, m.height());
+    p.drawText(top, Qt::AlignLeft | Qt::AlignTop, toQString(vbrt::formatSingle(float(scope_.yMax()))));
+    p.drawText(bottom, Qt::AlignLeft | Qt::AlignBottom, toQString(vbrt::formatSingle(float(scope_.yMin()))));
+  }
+  static inline const QColor kScaleColor{170, 170, 170};
 
   void mouse(QPointF pos, bool press) override {
     const QRectF a = area();

@@ -87,6 +87,30 @@ TEST(HarmonicPeaks, SpacingVote) {
       {"three pairs of 5", tableOf({{20, 0}, {15, 5}, {10, 5}, {5, 5}}), 5, 6, false},
       {"two pairs score 4", tableOf({{150, 0}, {100, 50}, {50, 50}}), 50, 2, false},
       {"spacing 52", tableOf({{156, 0}, {104, 52}, {52, 52}, {0, 52}, {52, 52}}), 52, 12, false},
+      // The three passes of a rat at 256 beats/min (14.56 bins): the short pass sees its
+      // harmonics only on every fourth bin and the medium one on every second, so their
+      // spacings come as 12 or 16 and 14 or 16. Their 16s pair across the passes, the long
+      // pass's 15s count as near to them, and 16 and 15 both score 13: the larger wins, 281
+      // beats/min. Bins worked by hand: 16 x 6, 15 x 1, 14 x 5, 44 x 1.
+      {"256 per minute, short and medium grids outvote",
+       tableOf({{144, 0}, {132, 12}, {116, 16}, {100, 16}, {88, 12}, {72, 16}, {60, 12}, {44, 16},
+                {146, 44}, {132, 14}, {116, 16}, {102, 14}, {88, 14}, {72, 16}, {58, 14}, {44, 14},
+                {146, 44}, {131, 15}, {117, 14}, {102, 15}, {87, 15}, {73, 14}, {58, 15}, {44, 14}}),
+       16, 13, true},
+      // The same subject a block later: the long pass's fifth harmonic at 73 lies 15 below 88,
+      // one more 15 (16 x 9, 15 x 3, 14 x 7) and 15 wins with 22 over 16's 21.
+      {"256 per minute, one more long-pass 15",
+       tableOf({{144, 0}, {132, 12}, {116, 16}, {100, 16}, {88, 12}, {72, 16}, {60, 12}, {44, 16},
+                {146, 44}, {132, 14}, {116, 16}, {102, 14}, {88, 14}, {72, 16}, {58, 14}, {44, 14},
+                {146, 44}, {131, 15}, {117, 14}, {102, 15}, {88, 15}, {73, 15}, {58, 15}, {44, 14}}),
+       15, 22, true},
+      // 328 beats/min (18.66 bins): the short pass's 20s (20 x 12, 19 x 4, 18 x 6) give 20 bins,
+      // 351.6 beats/min, 28 against 19's 26.
+      {"328 per minute, short grid's 20s",
+       tableOf({{168, 0}, {148, 20}, {132, 16}, {112, 20}, {92, 20}, {76, 16}, {56, 20},
+                {168, 56}, {150, 18}, {130, 20}, {112, 18}, {94, 18}, {74, 20}, {56, 18},
+                {168, 56}, {149, 19}, {131, 18}, {112, 19}, {93, 19}, {75, 18}, {56, 19}, {37, 19}}),
+       20, 28, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
