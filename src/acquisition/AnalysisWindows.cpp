@@ -55,7 +55,7 @@ void Form1::AnalysisWindowsStage(int32_t i) {
     };
     advance(BreathWindow, BreathNewSamples);
     for (size_t r = 0; r < BreathAuxWindow.size(); ++r) advance(BreathAuxWindow[r], BreathAuxNewSamples[r]);
-    User4.setOutput(std::vector<float>(BreathWindow.begin(), BreathWindow.end()));
+    User4.setOutput(std::span<const float>(BreathWindow));
     BreathSampleCount = 0;
   }
 
@@ -76,7 +76,7 @@ void Form1::AnalysisWindowsStage(int32_t i) {
       std::copy(BeatWindowBuffer.row(r), BeatWindowBuffer.row(r) + n + 1, BeatWindowSamples.row(r));
     for (instruments::CStripChart* chart : {&sys.Form4.CStripChart1, &sys.Form9.CStripChart1, &sys.Form6.CStripChart1}) {
       fitPlethChart(*chart, BeatWindowSamples);
-      chart->setData(BeatWindowSamples);
+      chart->assignData(BeatWindowSamples);
     }
     int32_t count = n;
     CalcBeatResults(WinRedACAtMax, WinRedACAtMin, WinRedDCAtMax, WinRedDCAtMin, WinIRMax, WinIRMin, WinIRDCAtMax,

@@ -100,7 +100,7 @@ void Form1::User1_RunBlock() {
     if (FFTSampleCount == kFFTStep) {
       std::copy(FFTWindow.begin() + kFFTStep, FFTWindow.begin() + kFFTLength, FFTWindow.begin());
       std::copy(FFTNewSamples.begin(), FFTNewSamples.begin() + kFFTStep, FFTWindow.begin() + (kFFTLength - kFFTStep));
-      User1.setOutput(std::vector<float>(FFTWindow.begin(), FFTWindow.end()));
+      User1.setOutput(std::span<const float>(FFTWindow));
       FFTSampleCount = 0;
     }
   }

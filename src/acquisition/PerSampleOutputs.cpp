@@ -126,9 +126,9 @@ void Form1::BlockEndStage() {
         p.history(r, samples + i) = p.trace(r, i);
       }
 
-  CStripChart1.setData(RawACTrace);
-  CStripChart2.setData(RedBeatTrace);
-  CStripChart3.setData(IRBeatTrace);
+  CStripChart1.assignData(RawACTrace);
+  CStripChart2.assignData(RedBeatTrace);
+  CStripChart3.assignData(IRBeatTrace);
 
   NumericText4.setValue(vbrt::roundHalfEven(RedPulse));
   NumericText5.setValue(vbrt::roundHalfEven(IRPulse));

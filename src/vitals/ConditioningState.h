@@ -4,6 +4,7 @@
 // no block allocates them.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -83,6 +84,14 @@ struct FftHeartRateState {
   std::array<double, 513> HannMedium{};
   std::array<double, 257> HannShort{};
   double HannPi = 0;
+
+  // What each peak grid (the three passes' and the main one) was last given, cell by cell:
+  // a cell whose number and text stand as they were is not formatted again.
+  struct ShownPeakGrid {
+    std::array<float, size_t(dsp::kHarmonicSlots) * 3> values{};
+    std::array<std::string, size_t(dsp::kHarmonicSlots) * 3> texts{};
+  };
+  std::array<ShownPeakGrid, 4> ShownPeaks{};
 };
 
 struct MotionDetectionState {

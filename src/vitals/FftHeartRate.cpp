@@ -39,13 +39,20 @@ void magnitudes(const std::array<double, S>& re, const std::array<double, S>& im
   }
 }
 
-void showPeaks(instruments::Grid& grid, const dsp::HarmonicPeakTable& t) {
+void showPeaks(instruments::Grid& grid, const dsp::HarmonicPeakTable& t, FftHeartRateState::ShownPeakGrid& shown) {
   if (grid.rows() != dsp::kHarmonicSlots || grid.cols() != 3) grid.resize(dsp::kHarmonicSlots, 3);
+  auto show = [&](int32_t r, int32_t c, float v) {
+    const size_t i = size_t(r) * 3 + size_t(c);
+    if (v == shown.values[i] && !shown.texts[i].empty() && grid.cell(r, c) == shown.texts[i]) return;
+    shown.values[i] = v;
+    shown.texts[i] = vbrt::formatSingle(v);
+    grid.setCell(r, c, shown.texts[i]);
+  };
   for (int32_t r = 0; r < dsp::kHarmonicSlots; ++r) {
     const dsp::HarmonicPeak& p = t.slots[size_t(r)];
-    grid.setCell(r, 0, vbrt::formatSingle(p.magnitude));
-    grid.setCell(r, 1, vbrt::formatSingle(p.bin));
-    grid.setCell(r, 2, vbrt::formatSingle(p.spacing));
+    show(r, 0, p.magnitude);
+    show(r, 1, p.bin);
+    show(r, 2, p.spacing);
   }
 }
 
@@ -96,10 +103,11 @@ void Form1::User2_RunBlock() {
     const float* spectrum;
     instruments::CScope& scope;
     instruments::Grid& grid;
+    int32_t shown;  // its grid's entry in ShownPeaks
   };
-  const Pass passes[3] = {{4, f.ShortMagnitude.data(), sys.Form16.CScope3, sys.Form16.Grid3},
-                          {2, f.MediumMagnitude.data(), sys.Form16.CScope2, sys.Form16.Grid2},
-                          {1, f.LongMagnitude.data(), sys.Form16.CScope1, sys.Form16.Grid1}};
+  const Pass passes[3] = {{4, f.ShortMagnitude.data(), sys.Form16.CScope3, sys.Form16.Grid3, 0},
+                          {2, f.MediumMagnitude.data(), sys.Form16.CScope2, sys.Form16.Grid2, 1},
+                          {1, f.LongMagnitude.data(), sys.Form16.CScope1, sys.Form16.Grid1, 2}};
   for (const Pass& p : passes) {
     f.CombinedSpectrum.fill(0);
     for (int32_t k = 0; k <= kLong / 2; k += p.step) f.CombinedSpectrum[size_t(k)] = p.spectrum[k / p.step];
@@ -109,9 +117,9 @@ void Form1::User2_RunBlock() {
     dsp::scanHarmonicPeaks(f.CombinedSpectrum, p.step, f.HarmonicPeaks, {line, dsp::kCombinedBins},
                            {marks, dsp::kCombinedBins});
     for (int32_t k = 0; k <= kLong / 2 - 2; ++k) f.PassDisplay(0, k) = float(f.CombinedSpectrum[size_t(k)]);
-    p.scope.setData(f.PassDisplay);
-    showPeaks(p.grid, f.HarmonicPeaks);
-    if (p.step == 1) showPeaks(sys.Form3.Grid1, f.HarmonicPeaks);
+    p.scope.assignData(f.PassDisplay);
+    showPeaks(p.grid, f.HarmonicPeaks, f.ShownPeaks[size_t(p.shown)]);
+    if (p.step == 1) showPeaks(sys.Form3.Grid1, f.HarmonicPeaks, f.ShownPeaks[3]);
   }
 
   FftHeartRateDecision();

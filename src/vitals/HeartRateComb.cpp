@@ -47,7 +47,7 @@ void Form1::HeartRateComb() {
     c.KernelReal = c.CombSpectrumReal;
     c.KernelImag = c.CombSpectrumImag;
   }
-  sys.Form12.CScope2.setData(std::vector<double>(c.CombTaps.begin(), c.CombTaps.end()));
+  sys.Form12.CScope2.setData(std::span<const double>(c.CombTaps));
 
   // Eleven passes apply the response to the eleventh power; the delay stays 512 samples.
   const int passes = sys.Form4.CheckBox5.checkValue() ? 11 : 1;

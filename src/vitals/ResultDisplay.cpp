@@ -52,7 +52,7 @@ void showGroup(System& sys, AlarmGroup group, bool raised, std::string_view capt
   c.unitLabel.setBackColor(raised ? colors::LightYellow : colors::White);
   c.scope.setTraceColor(c.flagTrace, raised ? colors::LightYellow : colors::White);
   c.compactReadout.setBackColor(raised ? colors::LightYellow : colors::WindowBackground);
-  c.scope.setCaption(std::string(caption));
+  if (c.scope.caption() != caption) c.scope.setCaption(std::string(caption));  // mostly as it was
   c.scope.setForeColor(raised ? colors::Red : colors::Black);
   c.scope.setFrameColor(raised ? colors::LightYellow : colors::White);
 }

@@ -117,8 +117,8 @@ void Form1::User5_RunBlock() {
       magnitudes(c.RedACReal, c.RedACImag, c.RedACMagnitude);
       magnitudes(c.IRDCReal, c.IRDCImag, c.IRDCMagnitude);
       magnitudes(c.RedDCReal, c.RedDCImag, c.RedDCMagnitude);
-      sys.Form12.CScope1.setData(c.IRACMagnitude);
-      sys.Form17.CScope3.setData(c.IRDCMagnitude);
+      sys.Form12.CScope1.setData(std::span<const float>(c.IRACMagnitude));
+      sys.Form17.CScope3.setData(std::span<const float>(c.IRDCMagnitude));
     }
 
     // 13. The front end's AC coupling divided out, whatever the gain code.
@@ -135,7 +135,7 @@ void Form1::User5_RunBlock() {
       if (!g.FilterComparisonToggle) {
         magnitudes(c.IRACReal, c.IRACImag, c.IRACMagnitude);
         magnitudes(c.RedACReal, c.RedACImag, c.RedACMagnitude);
-        sys.Form12.CScope1.setData(c.IRACMagnitude);
+        sys.Form12.CScope1.setData(std::span<const float>(c.IRACMagnitude));
       }
     }
 
@@ -186,7 +186,7 @@ void Form1::User5_RunBlock() {
   // 20. The conditioned infrared series turned back by half the window.
   for (int32_t i = 0; i <= N; ++i)
     c.FilteredIRDisplay[size_t(i)] = float(c.IRACReal[size_t(i <= kHalf ? i + kHalf : i - kHalf)]);
-  sys.Form17.CScope2.setData(c.FilteredIRDisplay);
+  sys.Form17.CScope2.setData(std::span<const float>(c.FilteredIRDisplay));
 
   // 21. The cursor readout's error banner stays for four blocks.
   if (g.CursorBannerCountdown > 0) --g.CursorBannerCountdown;

@@ -65,6 +65,29 @@ TEST(FftHeartRate, HarmonicsThirtyFourBinsApartGiveTheRateAndItsBeatWindow) {
   }
 }
 
+// The peak grids follow every window, including cells whose number stays and a cell that
+// something else overwrote in between.
+TEST(FftHeartRate, PeakGridsShowEachNewTable) {
+  VitalsRig r;
+  auto expectGridsShowTable = [&] {
+    const auto& table = r.f1.HeartRateFft.HarmonicPeaks;
+    for (auto* grid : {&r.h.sys.Form16.Grid1, &r.h.sys.Form3.Grid1}) {
+      for (int i = 0; i < 61; ++i) {
+        ASSERT_EQ(grid->cell(i, 0), vbrt::formatSingle(table.slots[size_t(i)].magnitude)) << i;
+        ASSERT_EQ(grid->cell(i, 1), vbrt::formatSingle(table.slots[size_t(i)].bin)) << i;
+        ASSERT_EQ(grid->cell(i, 2), vbrt::formatSingle(table.slots[size_t(i)].spacing)) << i;
+      }
+    }
+  };
+  for (double spacing : {34.0, 34.0, 21.0, 34.0}) {
+    SCOPED_TRACE(spacing);
+    r.h.sys.Form3.Grid1.setCell(0, 1, "stale");
+    r.h.act([&] { r.f1.User2.deliver("InputX", core::Value(harmonicWindow(spacing))); });
+    ASSERT_GE(r.f1.HeartRateFft.HarmonicPeaks.count, 3);
+    expectGridsShowTable();
+  }
+}
+
 // The decision on a table of peaks (bin, spacing) with a long-pass spectrum.
 struct Decision {
   VitalsRig r;

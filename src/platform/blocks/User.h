@@ -3,6 +3,8 @@
 // output raises StatusReady with it at once, so whatever is wired behind runs before the
 // setter returns.
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "platform/blocks/Block.h"
 
@@ -19,6 +21,11 @@ class User : public Block {
   const core::Value& input() const { return input_; }
   const core::Value& output() const { return output_; }
   void setOutput(core::Value v);
+  // The same for the arrays a stage hands on every block, copied into storage kept between
+  // blocks, so the hand-off allocates nothing once the storage fits.
+  void setOutput(const core::Matrix<double>& block);
+  void setOutput(std::span<const float> series);
+  void setOutput(const std::vector<float>& series) { setOutput(std::span<const float>(series)); }
 
   // The window's User<n>_RunBlock.
   std::function<void()> onRunBlock;
@@ -28,9 +35,14 @@ class User : public Block {
   bool hasEvent(std::string_view event) const override { return event == "StatusReady"; }
 
  private:
+  template <class Assign>
+  void raiseKept(Assign assign);
+
   bool skip_ = false;
   core::Value input_;
   core::Value output_;
+  core::Value raised_;    // what the bus is handing on, apart from output_
+  bool raising_ = false;  // raised_ is in use
 };
 
 }  // namespace blocks

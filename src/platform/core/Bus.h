@@ -51,9 +51,12 @@ class Bus {
 
  private:
   using Key = std::pair<const Endpoint*, std::string>;
-  std::map<Key, std::vector<Route>> routes_;
+  struct Event {
+    std::vector<Route> routes;  // only ever appended to
+    bool inFlight = false;      // its delivery is under way
+  };
+  std::map<Key, Event> routes_;
   std::set<int16_t> wires_;
-  std::set<Key> inFlight_;
   uint64_t deliveries_ = 0;
 };
 

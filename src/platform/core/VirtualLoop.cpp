@@ -16,8 +16,9 @@ EventLoop::TimerId VirtualLoop::startTimer(Nanos interval, bool repeat, std::fun
   if (repeat && interval <= Nanos::zero())
     throw std::invalid_argument("a repeating timer needs an interval above 0");
   const TimerId id = nextTimerId_++;
-  timers_.emplace(id, Timer{interval, repeat, now_ + std::max(interval, Nanos::zero()), false,
-                            std::make_shared<std::function<void()>>(std::move(tick))});
+  const Nanos due = now_ + std::max(interval, Nanos::zero());
+  timers_.emplace(id, Timer{interval, repeat, due, false, std::make_shared<std::function<void()>>(std::move(tick))});
+  earliestDue_ = std::min(earliestDue_, due);
   return id;
 }
 
@@ -96,6 +97,7 @@ void VirtualLoop::advance(Nanos d) { runUntil(now_ + std::max(d, Nanos::zero()))
 void VirtualLoop::advanceTo(Nanos t) { runUntil(std::max(now_, t)); }
 
 void VirtualLoop::runPending() {
+  if (tasks_.empty() && now_ < earliestDue_) return;
   const uint64_t seqLimit = nextTaskSeq_;
   const TimerId idLimit = nextTimerId_;
   runTasksBefore(seqLimit);
@@ -104,6 +106,8 @@ void VirtualLoop::runPending() {
     if (it == timers_.end()) break;
     fire(it);
   }
+  // Nothing more runs now; until the clock reaches the next due time, nothing will.
+  earliestDue_ = nextDue().value_or(Nanos::max());
 }
 
 void VirtualLoop::doEvents() { runPending(); }

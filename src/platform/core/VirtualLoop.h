@@ -80,6 +80,10 @@ class VirtualLoop final : public EventLoop {
   std::deque<Task> tasks_;
   uint64_t nextTaskSeq_ = 1;
   Timers timers_;
+  // No timer is due before this: a timer's due time only moves on once booked, so the bound
+  // holds until one is started. It lets a yield with nothing to run skip the timer scan (the
+  // hub yields thousands of times a block).
+  Nanos earliestDue_{0};
   TimerId nextTimerId_ = 1;
   int runDepth_ = 0;  // active run() calls: only the outermost absorbs the end of the program
   bool stopped_ = false;

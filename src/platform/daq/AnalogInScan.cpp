@@ -59,7 +59,11 @@ bool AnalogInScan::deliver(std::string_view member, const core::Value&) {
 void AnalogInScan::tick() {
   Board* b = board();
   if (!b) return;
-  Pending p;
+  // Between deliveries the block is read into storage kept from the last one; while a
+  // delivery has yielded, into one of its own that waits in the queue.
+  Pending waiting;
+  Pending& p = delivering_ ? waiting : current_;
+  p.status = 0;
   if (!b->readBlock(p.block, p.status, now())) {
     // A scan that failed on the board, or one that has delivered nothing for a while, has
     // ended: its status says so once, and the next start begins it anew.
@@ -101,10 +105,10 @@ void AnalogInScan::deliverOne(Pending& p) {
   const bool announceRate = !rateAnnounced_;
   rateAnnounced_ = true;
   const double achieved = announceRate && board() ? board()->actualRate(double(rate_)) : 0.0;
-  {
-    const core::Value block(std::move(p.block));
-    raise("DataReady", block);
-  }
+  // The block goes out as a value of its own; its storage comes back for the next read.
+  delivered_ = std::move(p.block);
+  raise("DataReady", delivered_);
+  if (auto* m = std::get_if<core::Matrix<float>>(&delivered_)) p.block = std::move(*m);
   raise("StatusReady", core::Value(p.status));
   if (announceRate) raise("RateReady", core::Value(achieved));
 }

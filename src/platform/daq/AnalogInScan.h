@@ -84,6 +84,10 @@ class AnalogInScan : public BoardBlock {
   int emptyTicks_ = 0;
   core::EventLoop::TimerId timer_ = 0;
   std::deque<Pending> queue_;
+  // The block read and handed on while no delivery is under way, and the value it goes out
+  // as: both keep their storage from block to block.
+  Pending current_;
+  core::Value delivered_;
 };
 
 }  // namespace daq

@@ -41,10 +41,29 @@ void Plot::setData(std::vector<float> trace) {
   changed();
 }
 
-void Plot::setData(const std::vector<double>& trace) {
-  std::vector<float> f(trace.size());
-  for (size_t i = 0; i < trace.size(); ++i) f[i] = float(trace[i]);
-  setData(std::move(f));
+void Plot::setData(const std::vector<double>& trace) { setData(std::span<const double>(trace)); }
+
+void Plot::setData(std::span<const float> trace) {
+  if (trace.empty()) {
+    data_ = core::Matrix<float>();
+  } else {
+    data_.rows = 1;
+    data_.cols = int32_t(trace.size());
+    data_.data.assign(trace.begin(), trace.end());
+  }
+  changed();
+}
+
+void Plot::setData(std::span<const double> trace) {
+  if (trace.empty()) {
+    data_ = core::Matrix<float>();
+  } else {
+    data_.rows = 1;
+    data_.cols = int32_t(trace.size());
+    data_.data.resize(trace.size());
+    for (size_t i = 0; i < trace.size(); ++i) data_.data[i] = float(trace[i]);
+  }
+  changed();
 }
 
 void Plot::setData(core::Matrix<float> traces) {
@@ -72,8 +91,13 @@ bool Plot::setData(const core::Value& value) {
   return std::visit(
       [this](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::vector<float>> || std::is_same_v<T, std::vector<double>> ||
-                      std::is_same_v<T, core::Matrix<float>> || std::is_same_v<T, core::Matrix<double>>) {
+        if constexpr (std::is_same_v<T, std::vector<float>>) {
+          setData(std::span<const float>(v));  // into the storage kept
+          return true;
+        } else if constexpr (std::is_same_v<T, core::Matrix<float>>) {
+          assignData(v);
+          return true;
+        } else if constexpr (std::is_same_v<T, std::vector<double>> || std::is_same_v<T, core::Matrix<double>>) {
           setData(v);
           return true;
         } else {

@@ -4,6 +4,7 @@
 // points of a trace are drawn evenly from the first to the last across the plot area.
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ class Plot : public Instrument {
   // Replaces the plot data. Double arrays are shown at single precision, as drawn.
   void setData(std::vector<float> trace);
   void setData(const std::vector<double>& trace);
+  // Copied or converted into the plot's own storage, which keeps its capacity.
+  void setData(std::span<const float> trace);
+  void setData(std::span<const double> trace);
   void setData(core::Matrix<float> traces);  // first index the trace, second the point
   void setData(const core::Matrix<double>& traces);
   // Copies `traces` into the plot's own storage, which keeps its capacity: a redraw of the

@@ -31,33 +31,106 @@ Buffer allocate(int32_t n) {
   return Buffer(p);
 }
 
-// The caller's arrays may have any alignment, while a plan may only be executed on arrays
-// aligned as the ones it was made for. Each point count therefore owns aligned buffers; a
-// transform copies in, runs the plan on them and copies out.
-struct SizePlans {
+// The plans for one point count: out-of-place, since FFTW's in-place plans for these sizes
+// stage every pass through a scratch buffer that they allocate on each execution, and run three
+// to four times slower.
+struct SharedPlans {
   int32_t n = 0;
-  Buffer re, im;
-  Plan forward, inverse;
+  Plan forward, inverse, realForward;
+};
 
-  SizePlans(int32_t size, unsigned flags) : n(size), re(allocate(size)), im(allocate(size)) {
-    fftw_iodim dim{size, 1, 1};
+// Plans are made once per process, on scratch buffers, and run on each object's own buffers
+// through the new-array interface (aligned as the scratch ones, as fftw_malloc makes them): a
+// second system on the same process plans nothing.
+std::vector<SharedPlans> makePlans(unsigned flags) {
+  std::vector<SharedPlans> all;
+  for (int32_t n : kSizes) {
+    Buffer inRe = allocate(n), inIm = allocate(n), outRe = allocate(n), outIm = allocate(n);
+    fftw_iodim dim{n, 1, 1};
+    SharedPlans p;
+    p.n = n;
     // The split interface has no sign argument: swapping the real and imaginary arrays
     // gives the transform of the opposite sign.
-    forward.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, re.get(), im.get(), re.get(),
-                                           im.get(), flags));
-    inverse.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, im.get(), re.get(), im.get(),
-                                           re.get(), flags));
-    if (!forward || !inverse)
-      throw std::runtime_error("FFTX: no transform plan for " + std::to_string(size));
+    p.forward.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, inRe.get(), inIm.get(), outRe.get(),
+                                             outIm.get(), flags));
+    p.inverse.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, inIm.get(), inRe.get(), outIm.get(),
+                                             outRe.get(), flags));
+    // A series with no imaginary part (most of the callers') needs only half the work: its
+    // spectrum's upper half mirrors the lower.
+    p.realForward.reset(
+        fftw_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, inRe.get(), outRe.get(), outIm.get(), flags));
+    if (!p.forward || !p.inverse || !p.realForward)
+      throw std::runtime_error("FFTX: no transform plan for " + std::to_string(n));
+    all.push_back(std::move(p));
+  }
+  return all;
+}
+
+const std::vector<SharedPlans>& sharedPlans(FFTX::Planning planning) {
+  if (planning == FFTX::Planning::Thorough) {
+    static const std::vector<SharedPlans> thorough = makePlans(FFTW_MEASURE);
+    return thorough;
+  }
+  static const std::vector<SharedPlans> fast = makePlans(FFTW_ESTIMATE);
+  return fast;
+}
+
+// Each point count owns aligned input and output buffers. Caller's arrays aligned as the
+// buffers are read directly; others are copied in first. Either way the same plan runs, so the
+// result never depends on the caller's alignment.
+struct SizePlans {
+  int32_t n = 0;
+  Buffer inRe, inIm, outRe, outIm;
+  const SharedPlans* plans = nullptr;
+
+  explicit SizePlans(const SharedPlans& shared)
+      : n(shared.n), inRe(allocate(n)), inIm(allocate(n)), outRe(allocate(n)), outIm(allocate(n)), plans(&shared) {}
+
+  bool aligned(double* user) const { return fftw_alignment_of(user) == fftw_alignment_of(inRe.get()); }
+
+  void runReal(double* userRe, double* userIm) {
+    double* in = userRe;
+    if (!aligned(userRe)) {
+      std::copy_n(userRe, n, inRe.get());
+      in = inRe.get();
+    }
+    fftw_execute_split_dft_r2c(plans->realForward.get(), in, outRe.get(), outIm.get());
+    const double* re = outRe.get();
+    const double* im = outIm.get();
+    const int32_t half = n / 2;
+    std::copy_n(re, half + 1, userRe);
+    std::copy_n(im, half + 1, userIm);
+    for (int32_t k = 1; k < half; ++k) {
+      userRe[n - k] = re[k];
+      userIm[n - k] = -im[k];
+    }
   }
 
-  void run(const Plan& plan, double* userRe, double* userIm, double scale) {
-    std::copy_n(userRe, n, re.get());
-    std::copy_n(userIm, n, im.get());
-    fftw_execute(plan.get());
+  // `inverse`: the inverse plan, whose real input is the imaginary array.
+  void run(bool inverse, double* userRe, double* userIm, double scale) {
+    double* re = userRe;
+    double* im = userIm;
+    if (!aligned(userRe) || !aligned(userIm)) {
+      std::copy_n(userRe, n, inRe.get());
+      std::copy_n(userIm, n, inIm.get());
+      re = inRe.get();
+      im = inIm.get();
+    }
+    // An out-of-place plan may overwrite its input; the caller's arrays take the result next.
+    if (inverse)
+      fftw_execute_split_dft(plans->inverse.get(), im, re, outIm.get(), outRe.get());
+    else
+      fftw_execute_split_dft(plans->forward.get(), re, im, outRe.get(), outIm.get());
+    const double* outR = outRe.get();
+    const double* outI = outIm.get();
+    if (scale == 1.0) {
+      std::copy_n(outR, n, userRe);
+      std::copy_n(outI, n, userIm);
+      return;
+    }
     for (int32_t i = 0; i < n; ++i) {
-      userRe[i] = re.get()[i] * scale;
-      userIm[i] = im.get()[i] * scale;
+      userRe[i] = outR[i] * scale;
+      userIm[i] = outI[i] * scale;
     }
   }
 };
@@ -84,9 +157,9 @@ struct FFTX::Plans {
 };
 
 FFTX::FFTX(Planning planning) : plans_(std::make_unique<Plans>()) {
-  const unsigned flags = planning == Planning::Thorough ? FFTW_MEASURE : FFTW_ESTIMATE;
-  plans_->sizes.reserve(kSizes.size());
-  for (int32_t n : kSizes) plans_->sizes.emplace_back(n, flags);
+  const std::vector<SharedPlans>& shared = sharedPlans(planning);
+  plans_->sizes.reserve(shared.size());
+  for (const SharedPlans& p : shared) plans_->sizes.emplace_back(p);
 }
 
 FFTX::~FFTX() = default;
@@ -99,7 +172,10 @@ void FFTX::forward(double* re, double* im, int32_t n) {
   if (!plans_) throw std::logic_error("FFTX: moved-from object");
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
-  s.run(s.forward, re, im, 1.0);
+  if (std::all_of(im, im + n, [](double v) { return v == 0.0; }))
+    s.runReal(re, im);
+  else
+    s.run(false, re, im, 1.0);
 }
 
 void FFTX::inverse(double* re, double* im, int32_t n) {
@@ -107,7 +183,7 @@ void FFTX::inverse(double* re, double* im, int32_t n) {
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
   // N is a power of two, so multiplying by 1 / N is as exact as dividing by N.
-  s.run(s.inverse, re, im, 1.0 / n);
+  s.run(true, re, im, 1.0 / n);
 }
 
 }  // namespace outside

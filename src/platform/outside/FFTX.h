@@ -14,7 +14,8 @@ class FFTX {
   // candidate algorithms once and transforms a little faster afterwards.
   enum class Planning { Fast, Thorough };
 
-  // Makes the plans for every supported point count up front.
+  // Makes the plans for every supported point count up front, once per process and planning
+  // mode (later objects share them); each object has working buffers of its own.
   explicit FFTX(Planning planning = Planning::Fast);
   ~FFTX();
   FFTX(FFTX&&) noexcept;

@@ -2,7 +2,9 @@
 // The sort component: sorts a one-dimensional array of singles, or the rows of a table of
 // doubles by one of its columns, in the order of its order setting. Both sorts are stable:
 // equal values keep their relative order. NaN sorts after every number in either order.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace outside {
 
@@ -28,7 +30,17 @@ class SortX {
   void sortTable(int32_t keyColumn, int32_t lastColumn, int32_t lastRow, double* table) const;
 
  private:
+  // Orders indices 0 to count - 1 by keys_ (a stable radix sort over the low `bytes` bytes of
+  // each key), leaving them in order_.
+  void rankByKeys(size_t count, int bytes) const;
+
   int32_t order_ = kAscending;
+  // Working arrays, grown to the largest sort seen and kept: a sort allocates nothing once
+  // they fit.
+  mutable std::vector<uint64_t> keys_, keysSwap_;
+  mutable std::vector<uint32_t> rank_, rankSwap_;
+  mutable std::vector<double> copy_;
+  mutable std::vector<float> floatCopy_;
 };
 
 }  // namespace outside

@@ -16,56 +16,95 @@ namespace {
 // the first digit. Everything is correctly rounded, except that an exact tie goes away from
 // zero as VB's own conversion takes it (to_chars alone would go to even).
 struct Digits {
-  std::string digits;  // no trailing zeros, at least one digit
+  char digits[32];  // no trailing zeros, at least one digit
+  int count = 0;
   int exponent = 0;
 };
 
-Digits roundedDigits(double magnitude, int sig) {
+// The digits and exponent of to_chars' scientific text ("d.ddde+XX" or "de-XX"); digits past
+// the buffer's size are dropped.
+void parseScientific(const char* text, const char* end, Digits& d) {
+  d.count = 0;
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p)
+    if (*p != '.' && d.count < int(sizeof d.digits)) d.digits[d.count++] = *p;
+  int exponent = 0;
+  const bool negative = p + 1 != end && p[1] == '-';
+  std::from_chars(p + 2, end, exponent);
+  d.exponent = negative ? -exponent : exponent;
+}
+
+void trimZeros(Digits& d) {
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+}
+
+// The slow, exact way, for the one case where the next digit is a 5: the value may lie exactly
+// half way, and only its full expansion tells.
+Digits exactRounding(double magnitude, int sig) {
+  Digits d;
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, sig - 1);
-  std::string_view text(buf, size_t(r.ptr - buf));
+  // Every double has a finite expansion; 800 places hold the longest one.
+  static constexpr int kExact = 800;
+  char exact[kExact + 16];
+  auto x = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, kExact);
+  const std::string_view all(exact, size_t(x.ptr - exact));
+  const size_t xe = all.find('e');
+  // Mantissa "d.ddd...": the digit after the kept ones sits at index sig + 1.
+  const std::string_view rest = all.substr(size_t(sig) + 2, xe - size_t(sig) - 2);
+  const bool tie = exact[sig + 1] == '5' && rest.find_first_not_of('0') == std::string_view::npos;
+  if (!tie) {
+    parseScientific(buf, r.ptr, d);
+    trimZeros(d);
+    return d;
+  }
+  // Truncate to `sig` digits and add one unit in the last place.
+  parseScientific(exact, x.ptr, d);
+  d.count = sig;
+  int i = d.count - 1;
+  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+  if (i < 0) {
+    d.digits[0] = '1';
+    ++d.exponent;
+  } else {
+    ++d.digits[i];
+  }
+  trimZeros(d);
+  return d;
+}
 
-  // A tie is possible only when the next digit, exactly, is a 5 followed by nothing.
-  char probe[64];
-  auto p = std::to_chars(probe, probe + sizeof probe, magnitude, std::chars_format::scientific, sig);
-  const size_t ePos = std::string_view(probe, size_t(p.ptr - probe)).find('e');
-  if (ePos != std::string_view::npos && probe[ePos - 1] == '5') {
-    // Every double has a finite expansion; 800 places hold the longest one.
-    static constexpr int kExact = 800;
-    std::string exact(kExact + 16, '\0');
-    auto x = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude, std::chars_format::scientific,
-                           kExact);
-    exact.resize(size_t(x.ptr - exact.data()));
-    const size_t xe = exact.find('e');
-    // Mantissa "d.ddd...": the digit after the kept ones sits at index sig + 1.
-    const std::string_view rest(exact.data() + sig + 2, xe - size_t(sig) - 2);
-    const bool tie = exact[size_t(sig) + 1] == '5' && rest.find_first_not_of('0') == std::string_view::npos;
-    if (tie) {
-      // Truncate to `sig` digits and add one unit in the last place.
-      std::string kept;
-      kept += exact[0];
-      kept.append(exact, 2, size_t(sig) - 1);
-      int exponent = std::atoi(exact.c_str() + xe + 1);
-      int i = int(kept.size()) - 1;
-      while (i >= 0 && kept[size_t(i)] == '9') kept[size_t(i--)] = '0';
-      if (i < 0) {
-        kept.insert(kept.begin(), '1');
-        kept.pop_back();
-        ++exponent;
-      } else {
-        ++kept[size_t(i)];
-      }
-      while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
-      return {kept, exponent};
+Digits roundedDigits(double magnitude, int sig) {
+  Digits d;
+  char buf[64];
+  // A double's shortest text of at most 15 digits is its rounding to 15 digits: half a unit of
+  // the double is under a ninth of a unit of the fifteenth digit, so no other 15-digit number
+  // is as near, and none lies half way.
+  if (sig >= 15) {
+    auto s = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    parseScientific(buf, s.ptr, d);
+    if (d.count <= sig) {
+      trimZeros(d);
+      return d;
     }
   }
-
-  Digits d;
-  const size_t e = text.find('e');
-  d.digits += text[0];
-  if (e > 2) d.digits.append(text.substr(2, e - 2));
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-  d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  // Rounded to one digit more: unless that digit is a 5, it alone tells which way the
+  // rounding to `sig` digits goes (4 or less: down, 6 or more: up).
+  auto p = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, sig);
+  parseScientific(buf, p.ptr, d);
+  const char next = d.digits[sig];
+  if (next == '5') return exactRounding(magnitude, sig);
+  d.count = sig;
+  if (next > '5') {
+    int i = sig - 1;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i < 0) {
+      d.digits[0] = '1';
+      ++d.exponent;
+    } else {
+      ++d.digits[i];
+    }
+  }
+  trimZeros(d);
   return d;
 }
 
@@ -74,33 +113,39 @@ std::string format(double value, int sig) {
   if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
   if (value == 0.0) return "0";  // also -0
   const Digits d = roundedDigits(std::fabs(value), sig);
-  std::string out = value < 0 ? "-" : "";
+  // At most "-", 15 digits, "." and "E+308", or "-0." with 4 zeros and 15 digits.
+  char out[40];
+  int n = 0;
+  auto put = [&](char c) { out[n++] = c; };
+  auto putDigits = [&](int from, int to) {
+    for (int i = from; i < to; ++i) put(d.digits[i]);
+  };
+  if (value < 0) put('-');
   if (d.exponent < -4 || d.exponent >= sig) {
-    out += d.digits[0];
-    if (d.digits.size() > 1) {
-      out += '.';
-      out.append(d.digits, 1);
+    put(d.digits[0]);
+    if (d.count > 1) {
+      put('.');
+      putDigits(1, d.count);
     }
-    out += d.exponent < 0 ? "E-" : "E+";
+    put('E');
+    put(d.exponent < 0 ? '-' : '+');
     const int a = std::abs(d.exponent);
-    if (a < 10) out += '0';
-    out += std::to_string(a);
-    return out;
-  }
-  const int n = int(d.digits.size());
-  if (d.exponent < 0) {
-    out += "0.";
-    out.append(size_t(-d.exponent - 1), '0');
-    out += d.digits;
-  } else if (n <= d.exponent + 1) {
-    out += d.digits;
-    out.append(size_t(d.exponent + 1 - n), '0');
+    if (a < 10) put('0');
+    n = int(std::to_chars(out + n, out + sizeof out, a).ptr - out);
+  } else if (d.exponent < 0) {
+    put('0');
+    put('.');
+    for (int i = 0; i < -d.exponent - 1; ++i) put('0');
+    putDigits(0, d.count);
+  } else if (d.count <= d.exponent + 1) {
+    putDigits(0, d.count);
+    for (int i = d.count; i < d.exponent + 1; ++i) put('0');
   } else {
-    out.append(d.digits, 0, size_t(d.exponent) + 1);
-    out += '.';
-    out.append(d.digits, size_t(d.exponent) + 1);
+    putDigits(0, d.exponent + 1);
+    put('.');
+    putDigits(d.exponent + 1, d.count);
   }
-  return out;
+  return std::string(out, size_t(n));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/blocks/BlockRig.h"
@@ -65,6 +67,58 @@ TEST(UserBlock, HandlerSettingItsOwnOutputAgainKeepsEveryWireConsistent) {
   src.setOutput(core::Value(std::vector<float>{1, 2}));
   EXPECT_EQ(b.input(), core::Value(std::vector<float>{1, 2}));
   EXPECT_EQ(src.output(), core::Value(std::vector<double>(1000, 7.0)));
+}
+
+// The hand-offs that reuse the block's own storage: the same re-entry, through every pairing of
+// the kept-storage setters and the general one, still gives the remaining wire the first
+// value, and the output ends as the nested call set it. A second block of another shape then
+// arrives whole.
+TEST(UserBlock, KeptStorageHandOffsStayConsistentWhenAHandlerSetsTheOutputAgain) {
+  const core::Matrix<double> first(2, 3, 1.5), nested(1, 4, -2.0), later(3, 2, 9.0);
+  const std::array<float, 3> series{4, 5, 6};
+  enum class Kind { Matrix, Series, Value };
+  struct Case {
+    const char* name;
+    Kind outer, inner;
+  } cases[] = {
+      {"matrix then matrix", Kind::Matrix, Kind::Matrix},
+      {"matrix then series", Kind::Matrix, Kind::Series},
+      {"series then matrix", Kind::Series, Kind::Matrix},
+      {"value then matrix", Kind::Value, Kind::Matrix},
+      {"matrix then value", Kind::Matrix, Kind::Value},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    auto& f = rig.form("Form1");
+    blocks::User src(f, "Src"), a(f, "A"), b(f, "B");
+    bool nestedOnce = true;
+    const core::Value innerValue =
+        c.inner == Kind::Series ? core::Value(std::vector<float>(series.begin(), series.end())) : core::Value(nested);
+    a.onRunBlock = [&] {
+      if (!std::exchange(nestedOnce, false)) return;
+      if (c.inner == Kind::Matrix) src.setOutput(nested);
+      if (c.inner == Kind::Series) src.setOutput(std::span<const float>(series));
+      if (c.inner == Kind::Value) src.setOutput(core::Value(nested));
+    };
+    static constexpr std::array<blocks::WireSpec, 2> table{{
+        {1, "Form1.Src.StatusReady:Value", "Form1.A.InputX"},
+        {2, "Form1.Src.StatusReady:Value", "Form1.B.InputX"},
+    }};
+    blocks::activateWiring(rig.app, table);
+    const core::Value outerValue =
+        c.outer == Kind::Series ? core::Value(std::vector<float>(series.begin(), series.end())) : core::Value(first);
+    if (c.outer == Kind::Matrix) src.setOutput(first);
+    if (c.outer == Kind::Series) src.setOutput(std::span<const float>(series));
+    if (c.outer == Kind::Value) src.setOutput(core::Value(first));
+    EXPECT_EQ(b.input(), outerValue);
+    EXPECT_EQ(src.output(), innerValue);
+
+    src.setOutput(later);
+    EXPECT_EQ(a.input(), core::Value(later));
+    EXPECT_EQ(b.input(), core::Value(later));
+    EXPECT_EQ(src.output(), core::Value(later));
+  }
 }
 
 TEST(EchoPairs, TextBoxAndReaderPairReadsOnceAndStops) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <span>
 #include <variant>
 
 #include "InstrumentFixture.h"
@@ -47,6 +49,27 @@ TEST_F(PlotTest, OneAndTwoDimensionalDataBecomeTraces) {
     EXPECT_EQ(plot->traceCount(), 0);
     EXPECT_EQ(plot->pointCount(), 0);
   }
+}
+
+// Arrays handed over by view land in the plot's own storage; each replaces the whole data,
+// whatever shape came before, and an empty one leaves no data.
+TEST_F(PlotTest, ArrayViewsReplaceTheDataWhateverCameBefore) {
+  instruments::Plot& plot = form.CScope1;
+  const std::array<float, 4> singles{1.5f, -2.0f, 3.25f, 4.0f};
+  const std::array<double, 2> doubles{0.1, -7.5};
+  plot.setData(traces(3, 10));
+  plot.setData(std::span<const float>(singles));
+  ASSERT_EQ(plot.traceCount(), 1);
+  ASSERT_EQ(plot.pointCount(), 4);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(plot.data()(0, i), singles[size_t(i)]);
+  plot.setData(std::span<const double>(doubles));
+  ASSERT_EQ(plot.pointCount(), 2);
+  EXPECT_EQ(plot.data()(0, 0), 0.1f);
+  EXPECT_EQ(plot.data()(0, 1), -7.5f);
+  EXPECT_EQ(plot.data().data.size(), 2u);
+  plot.setData(std::span<const float>());
+  EXPECT_EQ(plot.traceCount(), 0);
+  EXPECT_EQ(plot.pointCount(), 0);
 }
 
 TEST_F(PlotTest, AMatrixWhoseStorageDisagreesWithItsShapeIsMadeSafe) {

@@ -193,3 +193,74 @@ TEST(SortX, RejectsInvalidArgumentsAndLeavesTheData) {
 }
 
 }  // namespace
+
+namespace {
+
+// Against a stable comparison sort over the whole range of doubles and singles: magnitudes from
+// tiny to huge, both signs, repeats, 0 and -0 (equal, so they keep their order) and NaN. The
+// same sorter sorts several sizes in turn, as the program's one sorter does.
+TEST(SortX, MatchesAStableComparisonSortOnMixedValues) {
+  std::mt19937 gen(17u);
+  std::uniform_int_distribution<int> pick(0, 9);
+  std::uniform_real_distribution<double> mant(-1.0, 1.0);
+  std::uniform_int_distribution<int> expo(-300, 300);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto value = [&]() -> double {
+    switch (pick(gen)) {
+      case 0: return 0.0;
+      case 1: return -0.0;
+      case 2: return nan;
+      case 3: return 0.5;
+      case 4: return -2.0;
+      default: return std::ldexp(mant(gen), expo(gen) / 8);
+    }
+  };
+  auto before = [](double a, double b, bool desc) {
+    if (std::isnan(a)) return false;
+    if (std::isnan(b)) return true;
+    return desc ? a > b : a < b;
+  };
+  outside::SortX sorter;
+  for (int32_t rows : {1, 2, 300, 1024, 40}) {
+    for (int32_t order : {kAsc, kDesc}) {
+      SCOPED_TRACE(::testing::Message() << rows << " rows, order " << order);
+      sorter.setOrder(order);
+      const bool desc = order == kDesc;
+
+      std::vector<double> table(static_cast<size_t>(rows) * 2);
+      for (int32_t r = 0; r < rows; ++r) {
+        table[size_t(r) * 2] = value();
+        table[size_t(r) * 2 + 1] = r;
+      }
+      std::vector<int32_t> expected(static_cast<size_t>(rows));
+      for (int32_t r = 0; r < rows; ++r) expected[size_t(r)] = r;
+      std::stable_sort(expected.begin(), expected.end(),
+                       [&](int32_t a, int32_t b) { return before(table[size_t(a) * 2], table[size_t(b) * 2], desc); });
+      std::vector<double> sortedTable = table;
+      sorter.sortTable(0, 1, rows - 1, sortedTable.data());
+      for (int32_t r = 0; r < rows; ++r)
+        ASSERT_EQ(sortedTable[size_t(r) * 2 + 1], expected[size_t(r)]) << "table row " << r;
+
+      std::vector<float> singles(static_cast<size_t>(rows));
+      for (int32_t r = 0; r < rows; ++r) singles[size_t(r)] = float(table[size_t(r) * 2]);
+      std::vector<int32_t> order1(static_cast<size_t>(rows));
+      for (int32_t r = 0; r < rows; ++r) order1[size_t(r)] = r;
+      std::stable_sort(order1.begin(), order1.end(),
+                       [&](int32_t a, int32_t b) { return before(singles[size_t(a)], singles[size_t(b)], desc); });
+      std::vector<float> sortedSingles = singles;
+      sorter.sort(sortedSingles.data(), rows);
+      for (int32_t r = 0; r < rows; ++r) {
+        const float want = singles[size_t(order1[size_t(r)])];
+        const float got = sortedSingles[size_t(r)];
+        if (std::isnan(want)) {
+          ASSERT_TRUE(std::isnan(got)) << "single " << r;
+        } else {
+          ASSERT_EQ(got, want) << "single " << r;
+          ASSERT_EQ(std::signbit(got), std::signbit(want)) << "single " << r << ": 0 and -0 swapped";
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <locale>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -69,6 +73,76 @@ TEST(VbrtNumberFormat, DoubleShowsAtMostFifteenSignificantDigits) {
       {99999999999999.99, "100000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(vbrt::formatDouble(c.v), c.text) << c.text;
+}
+
+// The digits a text shows and the decimal exponent of its first one: "-0.00125" -> ("125", -3),
+// "1.5E+07" -> ("15", 7).
+std::pair<std::string, int> shownDigits(const std::string& text) {
+  std::string t = text[0] == '-' ? text.substr(1) : text;
+  int exponent = 0;
+  if (const size_t e = t.find('E'); e != std::string::npos) {
+    exponent = std::atoi(t.c_str() + e + 1);
+    t.resize(e);
+  }
+  const size_t point = t.find('.');
+  const int intDigits = int(point == std::string::npos ? t.size() : point);
+  if (point != std::string::npos) t.erase(point, 1);
+  size_t lead = 0;
+  while (lead + 1 < t.size() && t[lead] == '0') ++lead;
+  exponent += intDigits - 1 - int(lead);
+  t.erase(0, lead);
+  while (t.size() > 1 && t.back() == '0') t.pop_back();  // a whole number's padding
+  return {t, exponent};
+}
+
+// The value's full decimal expansion rounded by hand to `sig` digits, halves away from zero,
+// trailing zeros dropped.
+std::pair<std::string, int> expectedDigits(double v, int sig) {
+  char buf[900];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 800);
+  const std::string all(buf, r.ptr);
+  const size_t e = all.find('e');
+  int exponent = std::atoi(all.c_str() + e + 1);
+  std::string digits = all.substr(0, 1) + all.substr(2, size_t(sig) - 1);
+  if (all[size_t(sig) + 1] >= '5') {
+    int i = sig - 1;
+    while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    } else {
+      ++digits[size_t(i)];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return {digits, exponent};
+}
+
+// Many values across the range, with the halves and near-halves that rounding gets wrong.
+TEST(VbrtNumberFormat, DigitsAreTheCorrectlyRoundedExpansion) {
+  std::mt19937_64 gen(5u);
+  std::uniform_real_distribution<double> unit(1.0, 10.0);
+  std::uniform_int_distribution<int> expo(-40, 40);
+  std::vector<double> doubles;
+  std::vector<float> singles;
+  for (int i = 0; i < 4000; ++i) {
+    const double x = unit(gen) * std::pow(10.0, expo(gen));
+    doubles.push_back(i % 2 ? -x : x);
+    if (std::isfinite(float(x)) && float(x) != 0) singles.push_back(float(x));
+    // Halves at the seventh digit, exactly representable as singles and as doubles.
+    const double half = (std::floor(unit(gen) * 1e6) + 0.5) * std::pow(2.0, expo(gen) / 4);
+    singles.push_back(float(half));
+    doubles.push_back(std::floor(unit(gen) * 1e14) + 0.5);
+    // Doubles whose shortest text needs 16 or 17 digits.
+    doubles.push_back(std::nextafter(x, 0.0));
+  }
+  for (double v : doubles) {
+    ASSERT_EQ(shownDigits(vbrt::formatDouble(v)), expectedDigits(v, 15)) << vbrt::formatDouble(v);
+    ASSERT_EQ(vbrt::formatDouble(v)[0] == '-', v < 0);
+  }
+  for (float v : singles)
+    ASSERT_EQ(shownDigits(vbrt::formatSingle(v)), expectedDigits(double(v), 7)) << vbrt::formatSingle(v);
 }
 
 // A program-wide locale with a decimal comma (as a German desktop would set) changes nothing.

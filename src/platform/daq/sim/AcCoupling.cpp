@@ -111,8 +111,8 @@ void AcCoupling::pass(double* x, int n) {
   if (n <= 0) return;
   std::memmove(frame_, frame_ + n, sizeof(double) * size_t(kFrame - n));
   std::memcpy(frame_ + (kFrame - n), x, sizeof(double) * size_t(n));
-  std::memcpy(work_, frame_, sizeof(double) * size_t(kFrame));
-  fftw_execute(static_cast<fftw_plan>(forward_));
+  // An out-of-place real transform leaves its input as it was: the frame itself goes in.
+  fftw_execute_dft_r2c(static_cast<fftw_plan>(forward_), frame_, reinterpret_cast<fftw_complex*>(spectrum_));
   const std::complex<double>* h = design_->spectrum.data();
   for (int k = 0; k <= kFrame / 2; ++k) spectrum_[k] *= h[k];
   fftw_execute(static_cast<fftw_plan>(inverse_));

@@ -151,7 +151,8 @@ bool OximeterBoard::readBlock(core::Matrix<float>& block, int32_t& status, core:
   // ticks a little early still gets it; asking sooner finds nothing new.
   const double acquired = (now - t0_) * rate_;
   if (acquired < double(generated_) + 0.5 * samplesPerBlock_) return false;
-  block = core::Matrix<float>(4, samplesPerBlock_);
+  // generate() writes every element, so a block of the right shape is reused as it is.
+  if (block.rows != 4 || block.cols != samplesPerBlock_) block = core::Matrix<float>(4, samplesPerBlock_);
   generate(block, samplesPerBlock_);
   status = now >= config_.statusFrom ? config_.statusCode : 0;
   return true;
@@ -168,7 +169,7 @@ void OximeterBoard::generate(core::Matrix<float>& block, int32_t count) {
   const auto& timeline = subjects_->timeline();
   for (int32_t i = 0; i < count; ++i) {
     const int64_t n = generated_ + i;
-    const double t = t0_ + double(n) * dt;
+    const double t = sampleTime(t0_, n, dt);
     // What was written during this sample's interval acts from this sample on.
     const double until = t0_ + double(n + 1) * dt;
     while (!pending_.empty() && pending_.front().at < until) {
@@ -178,7 +179,7 @@ void OximeterBoard::generate(core::Matrix<float>& block, int32_t count) {
     while (selectionCursor_ + 1 < timeline.size() && seconds(timeline[selectionCursor_ + 1].first) < until)
       ++selectionCursor_;
     uint32_t mask = timeline[selectionCursor_].second;
-    subjects_->advanceTo(t, dt);
+    subjects_->advanceTo(t0_, n, dt);
 
     const double rt = transimpedanceGain(inForce_.stepMask);
     std::array<double, 2> level{}, dc{}, direct{};
