@@ -58,6 +58,9 @@ void blockOneSubject(benchmark::State& state) {
   state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond);
+// Fixed counts, for instruction profiles: the difference of two runs is the cost of the blocks.
+BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 void blockSixteenSubjects(benchmark::State& state) {
   auto h = monitoring(5);

@@ -106,10 +106,14 @@ void Form1::AnalysisWindowsStage(int32_t i) {
   HubDeveloperTexts& t = hubTexts;
   t.redGoal.show(Text1, RedDCGoal);
   t.irGoal.show(Text2, IRDCGoal);
-  Text4.setText(boolText(RedBig));
-  Text5.setText(boolText(RedSmall));
-  Text6.setText(boolText(IRBig));
-  Text7.setText(boolText(IRSmall));
+  // Compared before a text is built: the flags rarely change from one sample to the next.
+  auto showFlag = [](vb::TextBox& box, bool b) {
+    if (box.text() != boolText(b)) box.setText(boolText(b));
+  };
+  showFlag(Text4, RedBig);
+  showFlag(Text5, RedSmall);
+  showFlag(Text6, IRBig);
+  showFlag(Text7, IRSmall);
   t.gainWait.show(Text8, RedGainwait);
   t.redPtoP.show(Text9, RedACPtoP);
   t.irPtoP.show(Text10, IRACPtoP);

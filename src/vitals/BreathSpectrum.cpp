@@ -4,6 +4,7 @@
 // searches.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -277,7 +278,7 @@ void Form1::User3_RunBlock() {
   PeakAndValleyDetection(w.BreathSignal, w.WOBSignal, w.extradisplay);
 
   // 16. The breath magnitude spectrum to the developer scope behind the block.
-  User3.setOutput(std::vector<float>(w.BreathMagnitude.begin(), w.BreathMagnitude.end()));
+  User3.setOutput(std::span<const float>(w.BreathMagnitude));
 }
 
 }  // namespace vantrel

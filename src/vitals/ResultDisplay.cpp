@@ -126,7 +126,8 @@ void Form1::ErrorDisplayStage() {
     if (code == 0) {
       banner->setVisible(false);  // the last message stays in it
     } else {
-      banner->setText(std::string(signalErrorText(code)));
+      // Compared first: the message is longer than a short string, and it rarely changes.
+      if (banner->text() != signalErrorText(code)) banner->setText(std::string(signalErrorText(code)));
       banner->setVisible(true);
     }
   }

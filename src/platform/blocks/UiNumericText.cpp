@@ -1,5 +1,6 @@
 #include "platform/blocks/UiNumericText.h"
 
+#include <bit>
 #include <variant>
 
 #include "platform/vbrt/NumberFormat.h"
@@ -13,7 +14,12 @@ NumericText::NumericText(vb::Form& form, std::string name, int16_t index)
 
 void NumericText::setValue(double v) {
   value_ = v;
-  setText(vbrt::formatDouble(v));
+  const auto bits = std::bit_cast<uint64_t>(v);
+  if (hasFormatted_ && bits == formattedBits_ && text() == formatted_) return;
+  formatted_ = vbrt::formatDouble(v);
+  formattedBits_ = bits;
+  hasFormatted_ = true;
+  setText(formatted_);
 }
 
 bool NumericText::deliver(std::string_view member, const core::Value& value) {

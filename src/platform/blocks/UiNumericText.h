@@ -23,6 +23,11 @@ class NumericText : public vb::TextBox {
 
  private:
   double value_ = 0;
+  // The text last formatted by setValue and the bits of its value: a repeated value still
+  // shown is not formatted again.
+  std::string formatted_;
+  uint64_t formattedBits_ = 0;
+  bool hasFormatted_ = false;
 };
 
 }  // namespace blocks
