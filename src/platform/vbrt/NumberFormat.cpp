@@ -40,6 +40,18 @@ void trimZeros(Digits& d) {
 
 // The slow, exact way, for the one case where the next digit is a 5: the value may lie exactly
 // half way, and only its full expansion tells.
+// One unit in the last of d.count digits, carrying through nines.
+void addLastPlace(Digits& d) {
+  int i = d.count - 1;
+  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+  if (i < 0) {
+    d.digits[0] = '1';
+    ++d.exponent;
+  } else {
+    ++d.digits[i];
+  }
+}
+
 Digits exactRounding(double magnitude, int sig) {
   Digits d;
   char buf[64];
@@ -61,14 +73,7 @@ Digits exactRounding(double magnitude, int sig) {
   // Truncate to `sig` digits and add one unit in the last place.
   parseScientific(exact, x.ptr, d);
   d.count = sig;
-  int i = d.count - 1;
-  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-  if (i < 0) {
-    d.digits[0] = '1';
-    ++d.exponent;
-  } else {
-    ++d.digits[i];
-  }
+  addLastPlace(d);
   trimZeros(d);
   return d;
 }
@@ -94,16 +99,7 @@ Digits roundedDigits(double magnitude, int sig) {
   const char next = d.digits[sig];
   if (next == '5') return exactRounding(magnitude, sig);
   d.count = sig;
-  if (next > '5') {
-    int i = sig - 1;
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-    if (i < 0) {
-      d.digits[0] = '1';
-      ++d.exponent;
-    } else {
-      ++d.digits[i];
-    }
-  }
+  if (next > '5') addLastPlace(d);
   trimZeros(d);
   return d;
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/VirtualLoop.h"
 #include "platform/outside/WriteDataqFile.h"
+#include "support/DriveRuntime.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDrive.h"
 
@@ -38,13 +39,7 @@ constexpr double kFullScale[] = {20, 50, 9, 100, 900, 600, 1600, 1600, 2, 150};
 constexpr int kChannels = 10;
 constexpr int kRecords = 2;
 
-struct WinDaqLayout : ::testing::Test {
-  vantrel::test::TempDrive drive;
-  core::VirtualLoop loop;
-  vantrel::test::ScriptedDialogs dialogs;
-  vantrel::test::CountingSound sound;
-  vantrel::test::RecordingLauncher launcher;
-  core::Runtime runtime{loop, dialogs, sound, launcher, drive.paths()};
+struct WinDaqLayout : ::testing::Test, vantrel::test::DriveRuntime {
   Bytes file;
 
   void SetUp() override {

@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/VirtualLoop.h"
 #include "support/FileSizeLimit.h"
+#include "support/DriveRuntime.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDrive.h"
 #include "support/WdqReader.h"
@@ -30,13 +31,7 @@ constexpr ChannelSetup kTrendChannels[] = {{"Sub#", 20}, {"Fmkr", 50}, {"Err", 9
                                            {"BrR", 600}, {"PDst", 1600}, {"BDst", 1600}, {"Act", 2},  {"Temp", 150}};
 constexpr int kChannels = 10;
 
-struct WinDaqWriter : ::testing::Test {
-  vantrel::test::TempDrive drive;
-  core::VirtualLoop loop;
-  vantrel::test::ScriptedDialogs dialogs;
-  vantrel::test::CountingSound sound;
-  vantrel::test::RecordingLauncher launcher;
-  core::Runtime runtime{loop, dialogs, sound, launcher, drive.paths()};
+struct WinDaqWriter : ::testing::Test, vantrel::test::DriveRuntime {
   WriteDataqFile writer{runtime};
   std::vector<int32_t> errors;
   const char* name = "C:\\Windaq\\5windaq 122626101500.wdq";

@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/VirtualLoop.h"
 #include "support/FileSizeLimit.h"
+#include "support/DriveRuntime.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDrive.h"
 
@@ -23,13 +24,7 @@ std::string contents(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-struct VbrtTextFile : ::testing::Test {
-  vantrel::test::TempDrive drive;
-  core::VirtualLoop loop;
-  vantrel::test::ScriptedDialogs dialogs;
-  vantrel::test::CountingSound sound;
-  vantrel::test::RecordingLauncher launcher;
-  core::Runtime runtime{loop, dialogs, sound, launcher, drive.paths()};
+struct VbrtTextFile : ::testing::Test, vantrel::test::DriveRuntime {
   fs::path file = drive.native("C:\\zar\\Kavid.txt");
 };
 
