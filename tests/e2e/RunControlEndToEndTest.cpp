@@ -46,18 +46,9 @@ TEST_P(RunControlEndToEnd, StartResetBringsTheReadingsBack) {
   const int stepsWhileHeld = held.steps();
   const int32_t codeWhileHeld = h.sys.Form1.bad_pulse;
 
-  h.press(h.sys.Form4.CommandButton1);  // Start/Reset
-  double back = -1;
   Readings r;
   test::LastMinute after(h, 60, 30);
-  for (double t = 0; t < 60; t += 0.5) {
-    h.advance(0.5);
-    r = test::read(h, t + 0.5);
-    after.take(r);
-    if (back < 0 && r.errorCode == 0 && r.spo2Valid && r.heartRateValid && std::fabs(r.spo2 - 95) <= 1 &&
-        std::fabs(r.heartRate - 560) <= 0.015 * 560)
-      back = t + 0.5;
-  }
+  const double back = test::secondsUntilBack(h, row.truth, after, r);  // Start/Reset, then a minute
   std::printf("[run] %s: %d result steps in 10 s held (code %d); back within tolerance %.1f s after Start/Reset; "
               "at 60 s SpO2 %.2f HR %.1f code %d; %d steps in the last 30 s, %.2f clean\n",
               it.name, stepsWhileHeld, codeWhileHeld, back, r.spo2, r.heartRate, r.errorCode, after.steps(),

@@ -97,18 +97,9 @@ TEST_P(ScanFaultsEndToEnd, TheOperatorIsWarnedAndStartResetBringsTheReadingsBack
   // Start/Reset once the board delivers again: the readings come back to the subject's numbers.
   h.advance(kFaultEnds + 5 - 48);
   const int warningsBeforeRestart = warnings(h);
-  h.press(h.sys.Form4.CommandButton1);
-  double back = -1;
   Readings r;
   test::LastMinute after(h, 60, 30);
-  for (double t = 0; t < 60; t += 0.5) {
-    h.advance(0.5);
-    r = test::read(h, t + 0.5);
-    after.take(r);
-    if (back < 0 && r.errorCode == 0 && r.spo2Valid && r.heartRateValid && std::fabs(r.spo2 - row.truth.spo2) <= 1 &&
-        std::fabs(r.heartRate - row.truth.heartRate) <= 0.015 * row.truth.heartRate)
-      back = t + 0.5;
-  }
+  const double back = test::secondsUntilBack(h, row.truth, after, r);
   std::printf("[scan fault] %s: %d warnings by 40 s, %d steps 35 to 40 s, %d steps after Start/Reset in the fault, "
               "back %.1f s after Start/Reset; SpO2 %.2f HR %.1f code %d\n",
               f.name, firstWarnings, stepsInFault, stepsAfterFirstRestart, back, r.spo2, r.heartRate, r.errorCode);

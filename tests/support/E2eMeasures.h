@@ -2,8 +2,10 @@
 // What the end-to-end checks take from the last minute of a run: the mean of each readout the
 // operator saw, whether the readouts stayed valid, and the share of result steps with code 0.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "monitor/Form4.h"
 #include "state/Globals.h"
 #include "support/Harness.h"
 #include "support/Scenarios.h"
@@ -73,5 +75,22 @@ class LastMinute {
   int n_ = 0;
   Means sum_;
 };
+
+// Monitoring resumed with Start/Reset: a minute on, read every half second into `after`. Gives
+// the seconds until the readouts first show the truth again (code 0, SpO2 within 1 point, heart
+// rate within 1.5 %), or -1, and the last reading in `last`.
+inline double secondsUntilBack(Harness& h, const Truth& truth, LastMinute& after, Readings& last) {
+  h.press(h.sys.Form4.CommandButton1);
+  double back = -1;
+  for (double t = 0; t < 60; t += 0.5) {
+    h.advance(0.5);
+    last = read(h, t + 0.5);
+    after.take(last);
+    if (back < 0 && last.errorCode == 0 && last.spo2Valid && last.heartRateValid &&
+        std::fabs(last.spo2 - truth.spo2) <= 1 && std::fabs(last.heartRate - truth.heartRate) <= 0.015 * truth.heartRate)
+      back = t + 0.5;
+  }
+  return back;
+}
 
 }  // namespace vantrel::test
