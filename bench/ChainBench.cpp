@@ -5,10 +5,12 @@
 #include <sys/resource.h>
 
 #include <memory>
+#include <vector>
 
 #include "monitor/Form28.h"
 #include "monitor/Form30.h"
 #include "monitor/Form4.h"
+#include "shell/Form1.h"
 #include "support/Harness.h"
 #include "support/SetupRoad.h"
 
@@ -56,11 +58,44 @@ void blockOneSubject(benchmark::State& state) {
   auto h = monitoring(30);
   for (auto _ : state) h->advance(kBlockSeconds);
   state.counters["peak_MB"] = peakMegabytes();
+  state.counters["SpO2"] = h->sys.Form1.AveragedSpO2;
 }
 BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond);
 // Fixed counts, for instruction profiles: the difference of two runs is the cost of the blocks.
 BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond)->Iterations(40);
 BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// The chain alone: the scan blocks a settled subject delivered, recorded once and handed to the
+// conditioning again, so no simulated board runs inside the timing. The light loop (cruise
+// control) is off from the recording on: it would chase levels a recording cannot answer, and
+// drive the readings off; its two stages are a few per cent of the chain.
+void blockOneSubjectChain(benchmark::State& state) {
+  auto h = monitoring(30);
+  h->sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
+  h->advance(5);
+  blocks::User& conditioning = h->sys.Form1.User5;
+  std::vector<core::Value> recorded;
+  const std::function<void()> run = conditioning.onRunBlock;
+  conditioning.onRunBlock = [&] {
+    recorded.push_back(conditioning.input());
+    run();
+  };
+  h->advance(200 * kBlockSeconds);
+  conditioning.onRunBlock = run;
+  if (recorded.empty()) {
+    state.SkipWithError("no scan block reached the conditioning");
+    return;
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    conditioning.deliver("InputX", recorded[next]);
+    next = (next + 1) % recorded.size();
+  }
+  state.counters["SpO2"] = h->sys.Form1.AveragedSpO2;
+  state.counters["HR"] = h->sys.Form1.averagePulse;
+  state.counters["code"] = h->sys.Form1.bad_pulse;
+}
+BENCHMARK(blockOneSubjectChain)->Unit(benchmark::kMicrosecond);
 
 void blockSixteenSubjects(benchmark::State& state) {
   auto h = monitoring(5);
