@@ -96,6 +96,8 @@ void blockOneSubjectChain(benchmark::State& state) {
   state.counters["code"] = h->sys.Form1.bad_pulse;
 }
 BENCHMARK(blockOneSubjectChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(blockOneSubjectChain)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(blockOneSubjectChain)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 void blockSixteenSubjects(benchmark::State& state) {
   auto h = monitoring(5);
