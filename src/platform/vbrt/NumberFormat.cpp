@@ -28,9 +28,10 @@ void parseScientific(const char* text, const char* end, Digits& d) {
   const char* p = text;
   for (; p != end && *p != 'e'; ++p)
     if (*p != '.' && d.count < int(sizeof d.digits)) d.digits[d.count++] = *p;
+  // "e", a sign, then two or three digits.
   int exponent = 0;
-  const bool negative = p + 1 != end && p[1] == '-';
-  std::from_chars(p + 2, end, exponent);
+  const bool negative = p + 1 < end && p[1] == '-';
+  for (p += 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
   d.exponent = negative ? -exponent : exponent;
 }
 
@@ -78,28 +79,25 @@ Digits exactRounding(double magnitude, int sig) {
   return d;
 }
 
+// Rounded from the shortest text S that reads back as the double: when S has more than `sig`
+// digits, no number of `sig` digits or fewer reads back as it, so the half-way point M between
+// the two candidates (sig + 1 digits) is either S itself or lies on the far side of both S and
+// the value (S is the nearest of its length to the value). Only S == M needs the exact
+// expansion. When S has `sig` digits or fewer it is the rounding itself: for a normal double
+// the nearest half-way point lies more than two of the double's spacings away.
 Digits roundedDigits(double magnitude, int sig) {
   Digits d;
-  char buf[64];
-  // A double's shortest text of at most 15 digits is its rounding to 15 digits: half a unit of
-  // the double is under a ninth of a unit of the fifteenth digit, so no other 15-digit number
-  // is as near, and none lies half way.
-  if (sig >= 15) {
-    auto s = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    parseScientific(buf, s.ptr, d);
-    if (d.count <= sig) {
-      trimZeros(d);
-      return d;
-    }
+  char buf[32];
+  auto s = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  parseScientific(buf, s.ptr, d);
+  if (d.count <= sig) {
+    trimZeros(d);
+    return d;
   }
-  // Rounded to one digit more: unless that digit is a 5, it alone tells which way the
-  // rounding to `sig` digits goes (4 or less: down, 6 or more: up).
-  auto p = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, sig);
-  parseScientific(buf, p.ptr, d);
   const char next = d.digits[sig];
-  if (next == '5') return exactRounding(magnitude, sig);
+  if (next == '5' && d.count == sig + 1) return exactRounding(magnitude, sig);
   d.count = sig;
-  if (next > '5') addLastPlace(d);
+  if (next >= '5') addLastPlace(d);
   trimZeros(d);
   return d;
 }
