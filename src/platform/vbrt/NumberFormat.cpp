@@ -1,6 +1,8 @@
 #include "platform/vbrt/NumberFormat.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -102,11 +104,50 @@ Digits roundedDigits(double magnitude, int sig) {
   return d;
 }
 
-std::string format(double value, int sig) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
-  if (value == 0.0) return "0";  // also -0
-  const Digits d = roundedDigits(std::fabs(value), sig);
+// A single from 1E-04 up to below 1E+07, the range of nearly every text the system shows, is
+// m * 2^-k exactly (m below 2^24, k from 0 to 38); times 10^(6 - E), E its decimal exponent, it
+// is the 64-bit integer m * 10^(6 - E) over 2^k, whose whole part and remainder round it to 7
+// digits exactly, a tie away from zero. False outside that range.
+bool singleDigits(float magnitude, Digits& d) {
+  if (!(magnitude >= 1e-4f && magnitude < 1e7f)) return false;
+  static constexpr uint64_t kPow10[] = {1ull,         10ull,         100ull,         1000ull,
+                                        10000ull,     100000ull,     1000000ull,     10000000ull,
+                                        100000000ull, 1000000000ull, 10000000000ull, 100000000000ull};
+  const uint32_t bits = std::bit_cast<uint32_t>(magnitude);
+  const uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;  // normal throughout the range
+  const int k = 150 - int(bits >> 23);                 // magnitude = m * 2^-k
+  // The exponent from the magnitude's binary one (log10(2) ~ 1233 / 4096), corrected below.
+  int exponent = ((23 - k) * 1233) >> 12;
+  uint64_t whole = 0, scaled = 0;
+  for (;;) {
+    const int shift = 6 - exponent;  // from 0 (E = 6) to 11 (E = -5)
+    scaled = m * kPow10[shift];
+    whole = k > 0 ? scaled >> k : scaled;
+    if (whole < 1000000 && shift < 11) {
+      --exponent;
+    } else if (whole >= 10000000 && shift > 0) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  if (k > 0 && (scaled & ((uint64_t(1) << k) - 1)) >= (uint64_t(1) << (k - 1))) ++whole;
+  if (whole == 10000000) {
+    whole = 1000000;
+    ++exponent;
+  }
+  for (int i = 6; i >= 0; --i) {
+    d.digits[i] = char('0' + whole % 10);
+    whole /= 10;
+  }
+  d.count = 7;
+  d.exponent = exponent;
+  trimZeros(d);
+  return true;
+}
+
+// `d` as the text of a value of that sign, with E notation from 10^sig up and below 10^-4.
+std::string text(bool negative, const Digits& d, int sig) {
   // At most "-", 15 digits, "." and "E+308", or "-0." with 4 zeros and 15 digits.
   char out[40];
   int n = 0;
@@ -114,7 +155,7 @@ std::string format(double value, int sig) {
   auto putDigits = [&](int from, int to) {
     for (int i = from; i < to; ++i) put(d.digits[i]);
   };
-  if (value < 0) put('-');
+  if (negative) put('-');
   if (d.exponent < -4 || d.exponent >= sig) {
     put(d.digits[0]);
     if (d.count > 1) {
@@ -142,9 +183,20 @@ std::string format(double value, int sig) {
   return std::string(out, size_t(n));
 }
 
+std::string format(double value, int sig) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  if (value == 0.0) return "0";  // also -0
+  return text(value < 0, roundedDigits(std::fabs(value), sig), sig);
+}
+
 }  // namespace
 
-std::string formatSingle(float value) { return format(double(value), 7); }
+std::string formatSingle(float value) {
+  Digits d;
+  if (singleDigits(std::fabs(value), d)) return text(value < 0, d, 7);
+  return format(double(value), 7);
+}
 
 std::string formatDouble(double value) { return format(value, 15); }
 

@@ -1,6 +1,7 @@
-// The number texts are built from the shortest text to_chars gives. The former way, kept here
-// as the reference, rounded with a second to_chars at the precision asked for and fell back on
-// the full expansion for a 5 at the cut; both must give the same text for every value.
+// The number texts are built from the shortest text to_chars gives, and a single of the usual
+// range from its bits alone. The former way, kept here as the reference, rounded with a second
+// to_chars at the precision asked for and fell back on the full expansion for a 5 at the cut;
+// both must give the same text for every value.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -196,6 +197,33 @@ TEST(VbrtNumberFormatShortestPath, RandomValuesReadAsBefore) {
     for (double d : {half15, half15 * p, double(seven(gen)) / p, std::nextafter(half15 * p, kInf)})
       ASSERT_EQ(vbrt::formatDouble(d), referenceDouble(d)) << d;
   }
+}
+
+// The singles from 1E-04 to 1E+07, whose digits come from integer arithmetic on the bits: a
+// random sweep of the range, and every single within a few thousand steps of each power of
+// ten and of the range's ends, where the decimal exponent and the carry change.
+TEST(VbrtNumberFormatShortestPath, SinglesOfTheUsualRangeReadAsBefore) {
+  std::mt19937 gen(17u);
+  const uint32_t from = std::bit_cast<uint32_t>(1e-4f) - 4000, to = std::bit_cast<uint32_t>(1e7f) + 4000;
+  std::uniform_int_distribution<uint32_t> bits(from, to);
+  for (int i = 0; i < 300000; ++i) {
+    const float f = std::bit_cast<float>(bits(gen));
+    ASSERT_EQ(vbrt::formatSingle(f), referenceSingle(f)) << f;
+    ASSERT_EQ(vbrt::formatSingle(-f), referenceSingle(-f)) << -f;
+  }
+  for (float p = 1e-5f; p <= 1e8f; p *= 10.0f) {
+    const uint32_t at = std::bit_cast<uint32_t>(p);
+    for (uint32_t b = at - 3000; b != at + 3000; ++b) {
+      const float f = std::bit_cast<float>(b);
+      ASSERT_EQ(vbrt::formatSingle(f), referenceSingle(f)) << f;
+    }
+  }
+  // Halves at the seventh digit across the range.
+  for (int e = -4; e <= 6; ++e)
+    for (int64_t n = 1000000; n < 10000000; n += 9973) {
+      const float f = float((double(n) + 0.5) * std::pow(10.0, e - 6));
+      ASSERT_EQ(vbrt::formatSingle(f), referenceSingle(f)) << f;
+    }
 }
 
 }  // namespace
