@@ -71,6 +71,21 @@ class ShownFlag {
   ShownBox box_;
 };
 
+// A fixed caption (a string literal) written at every sample: put in only when another caption
+// was asked for or the box changed since.
+class ShownCaption {
+ public:
+  void show(vb::TextBox& box, const char* caption) {
+    if (caption == last_ && box_.unchanged(box)) return;
+    box_.put(box, caption);
+    last_ = caption;
+  }
+
+ private:
+  const char* last_ = nullptr;
+  ShownBox box_;
+};
+
 }  // namespace vantrel
 
 namespace vantrel {
@@ -79,6 +94,7 @@ namespace vantrel {
 struct HubDeveloperTexts {
   ShownValue<float> redGoal, irGoal, redPtoP, irPtoP;
   ShownFlag redBig, redSmall, irBig, irSmall;
+  ShownCaption redDCStatus, irDCStatus;
   ShownValue<int32_t> gainWait;
   ShownValue<double> irDCSecond, redDCSecond;
   double irDCSecondRaw = 0, redDCSecondRaw = 0, irDCSecondRounded = 0, redDCSecondRounded = 0;

@@ -16,7 +16,7 @@ using Log = std::vector<std::string>;
 
 // One step on Text1: the cached writer shows a number (or a flag), or someone else writes it.
 struct Step {
-  enum Kind { Number, Flag, Other, Operator } kind;
+  enum Kind { Number, Flag, Caption, Other, Operator } kind;
   float number = 0;
   const char* other = "";
   const char* text;  // what the box shows after the step
@@ -26,6 +26,7 @@ struct Step {
 struct CachedText : vbtest::Shown {
   vantrel::ShownValue<float> value;
   vantrel::ShownFlag flag;
+  vantrel::ShownCaption caption;
 
   void run(const std::vector<Step>& steps) {
     int n = 0;
@@ -33,6 +34,7 @@ struct CachedText : vbtest::Shown {
       switch (s.kind) {
         case Step::Number: value.show(form.Text1, s.number); break;
         case Step::Flag: flag.show(form.Text1, s.number != 0); break;
+        case Step::Caption: caption.show(form.Text1, s.other); break;
         case Step::Other: form.Text1.setText(s.other); break;
         case Step::Operator: form.Text1.userType(s.other); break;
       }
@@ -70,6 +72,22 @@ TEST(CachedText, FlagShowsTrueOrFalseAgainAfterAnotherWriter) {
       {Step::Flag, 1, "", "True", true},
       {Step::Other, 0, "True", "True", false},
       {Step::Flag, 1, "", "True", false},
+  });
+}
+
+TEST(CachedText, CaptionIsPutBackAfterAnotherWriter) {
+  CachedText t;
+  static const char* const kHappy = "RED DC is happy";
+  static const char* const kTooMuch = "Too Much RED DC";
+  t.run({
+      {Step::Caption, 0, kHappy, "RED DC is happy", true},
+      {Step::Caption, 0, kHappy, "RED DC is happy", false},
+      {Step::Other, 0, "Not Enough RED DC", "Not Enough RED DC", true},
+      {Step::Caption, 0, kHappy, "RED DC is happy", true},
+      {Step::Caption, 0, kTooMuch, "Too Much RED DC", true},
+      {Step::Caption, 0, kHappy, "RED DC is happy", true},
+      {Step::Operator, 0, "typed", "typed", true},
+      {Step::Caption, 0, kHappy, "RED DC is happy", true},
   });
 }
 
