@@ -138,14 +138,14 @@ void Form1::PeakAndValleyDetection(std::span<const double> BreathSignal, std::sp
     return;
 
   // 7-10. The strongest extrema of the distention series, at least a third of a breath apart.
-  dsp::fillExtremumTables(WOBSignal, dc, N, w.PeakTable, w.ValleyTable);
+  const dsp::ExtremumCounts found = dsp::fillExtremumTables(WOBSignal, dc, N, w.PeakTable, w.ValleyTable);
   const auto spacing = int32_t(vbrt::roundHalfEven(60.0 / double(BreathRate) * 300.0 * 0.33));
   dsp::pruneExtrema(w.PeakTable, N, spacing, true);
   dsp::pruneExtrema(w.ValleyTable, N, spacing, false);
   SortX1.setOrder(outside::SortX::kDescending);
-  SortX1.sortTable(0, 2, N, w.PeakTable.data());
+  dsp::sortExtremumTable(SortX1, w.PeakTable, N, found.peaks);
   SortX1.setOrder(outside::SortX::kAscending);
-  SortX1.sortTable(0, 2, N, w.ValleyTable.data());
+  dsp::sortExtremumTable(SortX1, w.ValleyTable, N, found.valleys);
 
   // 11-12. Means over as many rows as cycles were accepted.
   double peakSum = 0;
