@@ -83,7 +83,8 @@ const W::KernelSlot& kernelFor(Form1& f, double Fc, double LPFc, double pi) {
   std::copy_n(taps.begin(), std::min(taps.size(), slot->re.size()), slot->re.begin());
   slot->im.fill(0);
   f.FFTX1.forward(slot->re.data(), slot->im.data(), kN);
-  dsp::raiseSpectrum(slot->re.data(), slot->im.data(), size_t(kN) + 1, kKernelPasses);
+  // The taps are real (FFTX's real path leaves an exactly mirrored spectrum).
+  dsp::raiseRealSeriesSpectrum(slot->re.data(), slot->im.data(), size_t(kN), kKernelPasses);
   slot->Fc = Fc;
   slot->LPFc = LPFc;
   slot->pi = pi;

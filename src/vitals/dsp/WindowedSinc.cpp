@@ -38,15 +38,28 @@ double WindowedSincDesigner::windowedSinc(double f, double pi, std::vector<doubl
   return s.sum;
 }
 
-double WindowedSincDesigner::computeSinc(double f, std::vector<double>& taps) const {
-  const double pi = pi_;
+double WindowedSincDesigner::computeSinc(double f, std::vector<double>& taps) {
+  const double w = 2.0 * pi_ * f;
   const int32_t c = m_ / 2;
-  taps[size_t(c)] = 2.0 * pi * f * window_[size_t(c)];
-  // sin is odd, so tap c - k equals tap c + k before the window; one sine serves both.
-  for (int32_t k = 1; k <= c; ++k) {
-    const double s = std::sin(2.0 * pi * f * k) / k;
-    taps[size_t(c + k)] = s * window_[size_t(c + k)];
-    taps[size_t(c - k)] = s * window_[size_t(c - k)];
+  taps[size_t(c)] = w * window_[size_t(c)];
+  // sin(w k) by the angle sum from the exact sine and cosine at the start of each stretch of
+  // kStretch steps: each value is a couple of roundings from the sine itself, with no error
+  // carried from one stretch to the next, for an eighth of the library calls. sin is odd, so
+  // tap c - k equals tap c + k before the window; one sine serves both.
+  for (int32_t j = 0; j < kStretch; ++j) {
+    stepSin_[size_t(j)] = std::sin(w * j);
+    stepCos_[size_t(j)] = std::cos(w * j);
+  }
+  for (int32_t k0 = 1; k0 <= c; k0 += kStretch) {
+    const double s0 = std::sin(w * k0);
+    const double c0 = std::cos(w * k0);
+    const int32_t steps = std::min(kStretch, c - k0 + 1);
+    for (int32_t j = 0; j < steps; ++j) {
+      const int32_t k = k0 + j;
+      const double s = (s0 * stepCos_[size_t(j)] + c0 * stepSin_[size_t(j)]) / k;
+      taps[size_t(c + k)] = s * window_[size_t(c + k)];
+      taps[size_t(c - k)] = s * window_[size_t(c - k)];
+    }
   }
   double sum = 0;
   for (int32_t i = 0; i <= m_; ++i) sum += taps[size_t(i)];

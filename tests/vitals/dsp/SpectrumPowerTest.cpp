@@ -42,5 +42,38 @@ TEST(SpectrumPower, OneProductWithTheRaisedResponseIsThePassesThroughTheFilter) 
   }
 }
 
+// Raised by squaring, each bin stays within a few roundings of the power built by repeated
+// products, for powers with every pattern of bits; a real series' spectrum raised over its
+// lower half and mirrored is bit for bit the spectrum raised whole.
+TEST(SpectrumPower, SquaringMatchesRepeatedProductsAndTheMirroredHalfMatchesTheWhole) {
+  constexpr size_t kN = 4096;
+  std::vector<double> re(kN + 1), im(kN + 1);
+  for (size_t k = 0; k <= kN / 2; ++k) {
+    const double mag = 0.05 + 1.1 * double((k * 37) % 101) / 100.0, phase = 0.0171 * double(k) - 1.3;
+    re[k] = mag * std::cos(phase);
+    im[k] = k == 0 || k == kN / 2 ? 0.0 : mag * std::sin(phase);
+    if (k > 0 && k < kN / 2) {
+      re[kN - k] = re[k];
+      im[kN - k] = -im[k];
+    }
+  }
+  re[kN] = -0.83;  // the element past the transform, raised on its own
+  im[kN] = 0.0;
+  for (const int power : {1, 2, 3, 4, 5, 7, 8, 11, 12, 16}) {
+    std::vector<double> whole = re, wholeIm = im, half = re, halfIm = im;
+    raiseSpectrum(whole.data(), wholeIm.data(), kN + 1, power);
+    raiseRealSeriesSpectrum(half.data(), halfIm.data(), kN, power);
+    for (size_t k = 0; k <= kN; ++k) {
+      std::complex<double> product(1.0, 0.0);
+      for (int p = 0; p < power; ++p) product *= std::complex<double>(re[k], im[k]);
+      const double tolerance = 4e-15 * std::abs(product);
+      ASSERT_NEAR(whole[k], product.real(), tolerance) << "power " << power << " bin " << k;
+      ASSERT_NEAR(wholeIm[k], product.imag(), tolerance) << "power " << power << " bin " << k;
+      ASSERT_EQ(half[k], whole[k]) << "power " << power << " bin " << k;
+      ASSERT_EQ(halfIm[k], wholeIm[k]) << "power " << power << " bin " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::dsp
