@@ -122,9 +122,12 @@ void Form1::User3_RunBlock() {
   advance(BreathSideDCHistory, [&](int32_t s) { return BreathAuxWindow[0][size_t(s)]; });
   advance(BreathSideRailHistory, [&](int32_t s) { return BreathAuxWindow[2][size_t(s)]; });
 
-  // 2-4. The (windowed) history to the frequency domain; the other arrays start at zero.
-  for (auto* a : {&w.BreathIm, &w.ExtraRe, &w.ExtraIm}) a->fill(0);
-  for (auto* m : {&w.BreathMagnitude, &w.DistentionMagnitude}) m->fill(0);
+  // 2-4. The (windowed) history to the frequency domain; the other arrays start at zero. The
+  // imaginary part must read zero for the transform to take its real path; of the extra
+  // spectrum and the corrected magnitudes, the correction writes all but these bins.
+  w.BreathIm.fill(0);
+  for (const int32_t k : {0, 1, kHalf, kN - 1, kN}) w.ExtraRe[size_t(k)] = w.ExtraIm[size_t(k)] = 0;
+  for (const int32_t k : {0, 1, kHalf}) w.BreathMagnitude[size_t(k)] = w.DistentionMagnitude[size_t(k)] = 0;
   for (int32_t n = 0; n <= kN; ++n)
     w.BreathRe[size_t(n)] = hamming ? BreathHistory[size_t(n)] * w.Hamming[size_t(n)] : BreathHistory[size_t(n)];
   FFTX1.forward(w.BreathRe.data(), w.BreathIm.data(), kN);
