@@ -1,15 +1,25 @@
 #include "platform/vbrt/Round.h"
 
+#include <array>
 #include <cmath>
 
 namespace vbrt {
+namespace {
+
+// 10^0 to 10^22: each is exact in a double, as pow returns it, without a library call on
+// every rounding (the breath detector rounds at most samples of its window).
+constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
 
 double roundHalfEven(double x, int decimals) {
   if (!std::isfinite(x)) return x;
   if (decimals < 0) decimals = 0;
   // Beyond 2^52 every double is a whole number; beyond 22 decimals 10^d is no longer exact.
   if (decimals > 22) return x;
-  const double scale = std::pow(10.0, decimals);
+  const double scale = kPowersOfTen[size_t(decimals)];
   const double y = x * scale;
   if (!std::isfinite(y) || std::fabs(y) >= 4503599627370496.0) return x;
   double whole = std::floor(y);
