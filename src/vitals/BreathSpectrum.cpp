@@ -233,7 +233,9 @@ void Form1::User3_RunBlock() {
     ++w.KernelUses;
     for (Design& d : designs) {
       const W::KernelSlot& k = kernelFor(*this, d.Fc, d.LPFc, pi);
-      dsp::multiplySpectrum(d.re.data(), d.im.data(), k.re.data(), k.im.data(), size_t(kN) + 1);
+      // Both spectra are of real series, mirrored exactly: the transform's real path and the
+      // correction leave them so, and no bin is cut when the kernels filter.
+      dsp::multiplyRealSeriesSpectrum(d.re.data(), d.im.data(), k.re.data(), k.im.data(), size_t(kN));
     }
   }
 
