@@ -179,6 +179,43 @@ TEST_F(BreathSpectrum, WhatAnEarlierCallLeftInTheWorkingArraysLeavesNoTrace) {
   }
 }
 
+// Each sample's side data reach the detector at the sample's own place in the series: with
+// the kernels, the series hold the history samples half the spectrum on (circularly); with the
+// plain band cut, the samples where they lie. Numbered DC levels show each one's place, over
+// enough calls for the history to turn over more than once.
+TEST_F(BreathSpectrum, TheSideDataOfEachHistorySampleReachTheSeriesAtItsPlace) {
+  for (const bool kernels : {true, false}) {
+    Harness x{simulatedBoards()};
+    Form1& f = x.sys.Form1;
+    f.IRGainCal = f1.IRGainCal;
+    f.BreathAuxWindow[2].fill(255.0f);
+    f.averagePulse = 400;
+    x.sys.Globals.MaxBreathRate = g.MaxBreathRate;
+    x.sys.Form4.CheckBox6.setCheckValue(kernels);
+    const int32_t delay = kernels ? 2048 : 0;
+    for (int32_t n = 0; n < 40; ++n) {
+      // The 257 samples this call takes: DC level numbered from 1 by sample, rail-free
+      // counts numbered too (all clear of the rail).
+      for (int32_t s = 0; s < 257; ++s) {
+        f.BreathAuxWindow[0][size_t(s)] = float(257 * n + s + 1);
+        f.BreathAuxWindow[2][size_t(s)] = float(255 + (257 * n + s) % 7);
+      }
+      std::vector<float> window(1025, 0.0f);
+      x.act([&] { f.User4.setOutput(window); });
+      if (n % 9 != 0 && n != 39) continue;
+      // History element i holds sample 257 (n + 1) - 4096 + i (none before sample 0).
+      for (int32_t k = 0; k <= 1024; ++k) {
+        const int32_t i = (769 + k + delay) % 4096;
+        const int32_t sample = 257 * (n + 1) - 4096 + i;
+        const float dc = sample >= 0 ? float(sample + 1) : 0.0f;
+        const float rail = sample >= 0 ? float(255 + sample % 7) : 255.0f;
+        ASSERT_EQ(f.BreathWork.SideDC[size_t(k)], dc) << "kernels " << kernels << ", call " << n << ", k " << k;
+        ASSERT_EQ(f.BreathWork.SideRailFree[size_t(k)], rail) << "kernels " << kernels << ", call " << n << ", k " << k;
+      }
+    }
+  }
+}
+
 TEST_F(BreathSpectrum, TheDistentionSpectrumIsDividedByTheGainOfTheInfraredCodeLastSent) {
   for (size_t i = 0; i < 8; ++i) f1.IRGainCal[i] = 1.0f + float(i);
   // The responses at bin 50, worked out on their own: W, and U of an anesthetized subject for
