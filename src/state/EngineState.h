@@ -206,9 +206,9 @@ struct EngineState {
   // Elsewhere the side window BreathAuxWindow goes by BreathSideWindow, RailHoldCount by
   // RailFreeCount, BreathWindowReady by BreathDataReady, bad_pulse by SignalErrorCode.
   std::array<double, 4097> BreathHistory{};        // raw infrared AC, V; 4095 newest, 4096 never written
-  // The side window's DC level and rail-free count of the same samples, kept sample for sample
-  // with BreathHistory (as rings, see BreathPathWork::SideStart) so the detector reads them
-  // beside the samples they belong to. Before any sample the history counts as clear of the rail.
+  // The side window's DC level and rail-free count of the same samples, kept index for index
+  // with BreathHistory so the detector reads them beside the samples they belong to. Before
+  // any sample the history counts as clear of the rail.
   std::array<float, 4097> BreathSideDCHistory{};
   std::array<float, 4097> BreathSideRailHistory = [] {
     std::array<float, 4097> a{};

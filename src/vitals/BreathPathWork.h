@@ -54,11 +54,6 @@ struct BreathPathWork {
   float TabulatedS = 0;
   double HammingPi = 0;  // the value of pi the weights were computed with
 
-  // Where history sample 0's side data lie in the rings BreathSideDCHistory and
-  // BreathSideRailHistory (sample s at (SideStart + s) mod 4096). The rings start uniform, so
-  // any start fits them as they are made.
-  int32_t SideStart = 0;
-
   // The side data of the samples in the three series: DC level (V) and rail-free count.
   std::array<float, kWindowUpper + 1> SideDC{}, SideRailFree{};
 

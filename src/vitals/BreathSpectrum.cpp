@@ -113,17 +113,14 @@ void Form1::User3_RunBlock() {
   }
 
   // 1. The history advances by one step of the oldest 257 window samples, their side data
-  // beside them. The side data are read only at the slice's samples, so they lie in rings that
-  // advance by moving their start.
-  std::copy(BreathHistory.begin() + W::kStep, BreathHistory.begin() + W::kHistoryNewest + 1, BreathHistory.begin());
-  w.SideStart = (w.SideStart + W::kStep) % kN;
-  for (int32_t s = 0; s < W::kStep; ++s) {
-    const int32_t at = W::kHistoryNewest + 1 - W::kStep + s;
-    BreathHistory[size_t(at)] = double((*window)[size_t(s)]);
-    const auto ring = size_t((w.SideStart + at) % kN);
-    BreathSideDCHistory[ring] = BreathAuxWindow[0][size_t(s)];
-    BreathSideRailHistory[ring] = BreathAuxWindow[2][size_t(s)];
-  }
+  // beside them.
+  auto advance = [](auto& history, auto sample) {
+    std::copy(history.begin() + W::kStep, history.begin() + W::kHistoryNewest + 1, history.begin());
+    for (int32_t s = 0; s < W::kStep; ++s) history[size_t(W::kHistoryNewest + 1 - W::kStep + s)] = sample(s);
+  };
+  advance(BreathHistory, [&](int32_t s) { return double((*window)[size_t(s)]); });
+  advance(BreathSideDCHistory, [&](int32_t s) { return BreathAuxWindow[0][size_t(s)]; });
+  advance(BreathSideRailHistory, [&](int32_t s) { return BreathAuxWindow[2][size_t(s)]; });
 
   // 2-4. The (windowed) history to the frequency domain; the other arrays start at zero. The
   // imaginary part must read zero for the transform to take its real path; of the extra
@@ -279,7 +276,7 @@ void Form1::User3_RunBlock() {
     w.BreathSignal[size_t(k)] = w.BreathRe[e];
     w.WOBSignal[size_t(k)] = w.DistentionRe[e];
     w.extradisplay[size_t(k)] = w.ExtraRe[e];
-    const auto sample = size_t((w.SideStart + (W::kSliceStart + k + delay) % kN) % kN);
+    const auto sample = size_t((W::kSliceStart + k + delay) % kN);
     w.SideDC[size_t(k)] = BreathSideDCHistory[sample];
     w.SideRailFree[size_t(k)] = BreathSideRailHistory[sample];
   }
