@@ -8,6 +8,7 @@
 #include <numeric>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vitals/dsp/WindowedSinc.h"
@@ -117,6 +118,21 @@ TEST(WindowedSinc, EarlierDesignsLeaveNoTrace) {
     const std::vector<double> ref = referenceLowPass(M, 0.02);
     for (size_t i = 0; i < ref.size(); ++i) ASSERT_NEAR(low[i], ref[i], 1e-12) << "M " << M << " tap " << i;
   }
+}
+
+// A band-pass whose lower sinc is kept in the very place its new upper sinc would be made:
+// the upper one goes elsewhere, and the kernel is the one a fresh designer gives.
+TEST(WindowedSinc, ANewSincNeverTakesThePlaceOfTheOneItIsCombinedWith) {
+  const int M = 64;
+  WindowedSincDesigner used(M);
+  // Six sincs fill the places the designer keeps; the next one made goes to the first place,
+  // where the sinc at 0.01 is kept.
+  for (const auto& [lo, hi] : {std::pair{0.01, 0.02}, std::pair{0.03, 0.04}, std::pair{0.05, 0.06}})
+    (void)used.kernel(lo, hi, kPi);
+  const auto got = used.kernel(0.01, 0.07, kPi);
+  WindowedSincDesigner fresh(M);
+  const auto want = fresh.kernel(0.01, 0.07, kPi);
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "tap " << i;
 }
 
 // The sines come from a recurrence re-seeded every few steps, not one library call each: every
