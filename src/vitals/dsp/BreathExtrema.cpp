@@ -62,9 +62,12 @@ void sortExtremumTable(const outside::SortX& sorter, std::span<double> table, in
   while (table[at * width + 1] != -1) ++at;
   const size_t zeros = rows - stand;
   // The rows sorted behind the stand-in (negative or NaN values) go to the end of the table.
+  // Of the block of zero rows they leave, only the rows the sort wrote need clearing: those
+  // past the stand-in's first place are still the zero rows they were.
   double* behind = table.data() + (at + 1) * width;
   std::copy_backward(behind, table.data() + (stand + 1) * width, table.data() + rows * width);
-  std::fill_n(table.data() + at * width, zeros * width, 0.0);
+  const size_t cleared = std::min(stand + 1, at + zeros) - at;
+  std::fill_n(table.data() + at * width, cleared * width, 0.0);
 }
 
 }  // namespace vantrel::dsp
