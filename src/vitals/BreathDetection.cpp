@@ -82,6 +82,17 @@ void Form1::PeakAndValleyDetection(std::span<const double> BreathSignal, std::sp
   int32_t accepted = 0;
   const float lowerInterval = 18000.0f / g.MaxBreathRate;
   auto inBounds = [&](int32_t v) { return float(v) >= lowerInterval && v <= kUpperInterval; };
+  // The detector's state as a code through the walk, its text written only when it changes.
+  enum class Phase { Other, Peak, Valley, Between };
+  Phase phase = BreathDetectorState == kPeak                 ? Phase::Peak
+                : BreathDetectorState == kValley             ? Phase::Valley
+                : BreathDetectorState == kBetweenThresholds ? Phase::Between
+                                                             : Phase::Other;
+  auto enter = [&](Phase p, std::string_view text) {
+    if (phase == p) return;
+    phase = p;
+    BreathDetectorState = text;
+  };
   for (int32_t i = 0; i <= N; ++i) {
     const auto x = float(BreathSignal[size_t(i)]);
     if (railFree[size_t(i)] < float(kRailClear)) {
@@ -90,22 +101,22 @@ void Form1::PeakAndValleyDetection(std::span<const double> BreathSignal, std::sp
       LastBreathPeakIndex = LastBreathValleyIndex = 0;
       BreathPeakInterval = BreathValleyInterval = 0;
     } else if (x > w.PeakThreshold[size_t(i)]) {
-      BreathDetectorState = kPeak;
+      enter(Phase::Peak, kPeak);
       if (x >= BreathPeakLevel) {
         BreathPeakLevel = float(vbrt::roundHalfEven(double(x), 3));
         BreathPeakIndex = i;
       }
     } else if (x < w.ValleyThreshold[size_t(i)]) {
-      BreathDetectorState = kValley;
+      enter(Phase::Valley, kValley);
       if (x <= BreathValleyLevel) {
         BreathValleyLevel = float(vbrt::roundHalfEven(double(x), 3));
         BreathValleyIndex = i;
       }
     } else {
-      if (BreathDetectorState == kPeak) {
+      if (phase == Phase::Peak) {
         interval(BreathPeakIndex, LastBreathPeakIndex, i, N, BreathPeakInterval);
         LastBreathPeakIndex = BreathPeakIndex;
-      } else if (BreathDetectorState == kValley) {
+      } else if (phase == Phase::Valley) {
         interval(BreathValleyIndex, LastBreathValleyIndex, i, N, BreathValleyInterval);
         LastBreathValleyIndex = BreathValleyIndex;
         if (inBounds(BreathPeakInterval) && inBounds(BreathValleyInterval)) {
@@ -124,7 +135,7 @@ void Form1::PeakAndValleyDetection(std::span<const double> BreathSignal, std::sp
         BreathPeakLevel = BreathValleyLevel = 0;
         BreathPeakInterval = BreathValleyInterval = 0;
       }
-      BreathDetectorState = kBetweenThresholds;
+      enter(Phase::Between, kBetweenThresholds);
     }
     if (disturbed) BreathDistentionHold = kHoldAfterRail;
     if (BreathDistentionHold >= 1) --BreathDistentionHold;
@@ -138,14 +149,14 @@ void Form1::PeakAndValleyDetection(std::span<const double> BreathSignal, std::sp
     return;
 
   // 7-10. The strongest extrema of the distention series, at least a third of a breath apart.
-  dsp::fillExtremumTables(WOBSignal, dc, N, w.PeakTable, w.ValleyTable);
+  const dsp::ExtremumCounts found = dsp::fillExtremumTables(WOBSignal, dc, N, w.PeakTable, w.ValleyTable);
   const auto spacing = int32_t(vbrt::roundHalfEven(60.0 / double(BreathRate) * 300.0 * 0.33));
   dsp::pruneExtrema(w.PeakTable, N, spacing, true);
   dsp::pruneExtrema(w.ValleyTable, N, spacing, false);
   SortX1.setOrder(outside::SortX::kDescending);
-  SortX1.sortTable(0, 2, N, w.PeakTable.data());
+  dsp::sortExtremumTable(SortX1, w.PeakTable, N, found.peaks);
   SortX1.setOrder(outside::SortX::kAscending);
-  SortX1.sortTable(0, 2, N, w.ValleyTable.data());
+  dsp::sortExtremumTable(SortX1, w.ValleyTable, N, found.valleys);
 
   // 11-12. Means over as many rows as cycles were accepted.
   double peakSum = 0;

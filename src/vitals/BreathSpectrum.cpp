@@ -83,7 +83,8 @@ const W::KernelSlot& kernelFor(Form1& f, double Fc, double LPFc, double pi) {
   std::copy_n(taps.begin(), std::min(taps.size(), slot->re.size()), slot->re.begin());
   slot->im.fill(0);
   f.FFTX1.forward(slot->re.data(), slot->im.data(), kN);
-  dsp::raiseSpectrum(slot->re.data(), slot->im.data(), size_t(kN) + 1, kKernelPasses);
+  // The taps are real (FFTX's real path leaves an exactly mirrored spectrum).
+  dsp::raiseRealSeriesSpectrum(slot->re.data(), slot->im.data(), size_t(kN), kKernelPasses);
   slot->Fc = Fc;
   slot->LPFc = LPFc;
   slot->pi = pi;
@@ -121,9 +122,12 @@ void Form1::User3_RunBlock() {
   advance(BreathSideDCHistory, [&](int32_t s) { return BreathAuxWindow[0][size_t(s)]; });
   advance(BreathSideRailHistory, [&](int32_t s) { return BreathAuxWindow[2][size_t(s)]; });
 
-  // 2-4. The (windowed) history to the frequency domain; the other arrays start at zero.
-  for (auto* a : {&w.BreathIm, &w.ExtraRe, &w.ExtraIm}) a->fill(0);
-  for (auto* m : {&w.BreathMagnitude, &w.DistentionMagnitude}) m->fill(0);
+  // 2-4. The (windowed) history to the frequency domain; the other arrays start at zero. The
+  // imaginary part must read zero for the transform to take its real path; of the extra
+  // spectrum and the corrected magnitudes, the correction writes all but these bins.
+  w.BreathIm.fill(0);
+  for (const int32_t k : {0, 1, kHalf, kN - 1, kN}) w.ExtraRe[size_t(k)] = w.ExtraIm[size_t(k)] = 0;
+  for (const int32_t k : {0, 1, kHalf}) w.BreathMagnitude[size_t(k)] = w.DistentionMagnitude[size_t(k)] = 0;
   for (int32_t n = 0; n <= kN; ++n)
     w.BreathRe[size_t(n)] = hamming ? BreathHistory[size_t(n)] * w.Hamming[size_t(n)] : BreathHistory[size_t(n)];
   FFTX1.forward(w.BreathRe.data(), w.BreathIm.data(), kN);
@@ -229,7 +233,9 @@ void Form1::User3_RunBlock() {
     ++w.KernelUses;
     for (Design& d : designs) {
       const W::KernelSlot& k = kernelFor(*this, d.Fc, d.LPFc, pi);
-      dsp::multiplySpectrum(d.re.data(), d.im.data(), k.re.data(), k.im.data(), size_t(kN) + 1);
+      // Both spectra are of real series, mirrored exactly: the transform's real path and the
+      // correction leave them so, and no bin is cut when the kernels filter.
+      dsp::multiplyRealSeriesSpectrum(d.re.data(), d.im.data(), k.re.data(), k.im.data(), size_t(kN));
     }
   }
 

@@ -123,6 +123,99 @@ TEST_F(BreathSpectrum, AKernelKeptFromAnEarlierCallFiltersAsOneDesignedAnew) {
   }
 }
 
+// Each call clears no more of its working arrays than it must: what an earlier call left in
+// them (here poisoned with NaN before every call) never reaches the series, the scopes or the
+// block's output, in either state, with the kernels or the plain band cut, the spectra shown
+// before or after filtering.
+TEST_F(BreathSpectrum, WhatAnEarlierCallLeftInTheWorkingArraysLeavesNoTrace) {
+  const struct {
+    const char* name;
+    bool awake, windowedSinc, showBeforeFiltering;
+  } cases[] = {
+      {"anesthetized, kernels", false, true, false},
+      {"anesthetized, band cut, shown before", false, false, true},
+      {"awake, kernels, shown before", true, true, true},
+      {"awake, band cut", true, false, false},
+  };
+  const double nan = std::nan("");
+  for (const auto& c : cases) {
+    Harness clean{simulatedBoards()};
+    Harness poisoned{simulatedBoards()};
+    for (Harness* x : {&clean, &poisoned}) {
+      Form1& f = x->sys.Form1;
+      f.IRGainCal = f1.IRGainCal;
+      f.IREHb = f1.IREHb;
+      f.IREHbO2 = f1.IREHbO2;
+      f.BreathAuxWindow = f1.BreathAuxWindow;
+      f.firstcalcSpO2 = true;
+      f.AveragedSpO2 = 95;
+      f.averagePulse = 400;
+      x->sys.Globals.MaxBreathRate = g.MaxBreathRate;
+      x->sys.Globals.AwakeMode = c.awake;
+      x->sys.Globals.FilterComparisonToggle = c.showBeforeFiltering;
+      x->sys.Form4.CheckBox6.setCheckValue(c.windowedSinc);
+    }
+    Subject s;
+    for (int n = 0; n < 17; ++n) {
+      std::vector<float> window(1025, 0.0f);
+      for (int64_t w = 0; w < 1024; ++w) window[size_t(w)] = float(s.at(257 * n + w));
+      BreathPathWork& p = poisoned.sys.Form1.BreathWork;
+      for (auto* a : {&p.BreathRe, &p.BreathIm, &p.DistentionRe, &p.DistentionIm, &p.ExtraRe, &p.ExtraIm}) a->fill(nan);
+      for (auto* m : {&p.RawMagnitude, &p.BreathMagnitude, &p.DistentionMagnitude}) m->fill(float(nan));
+      clean.act([&] { clean.sys.Form1.User4.setOutput(window); });
+      poisoned.act([&] { poisoned.sys.Form1.User4.setOutput(window); });
+      const BreathPathWork& a = clean.sys.Form1.BreathWork;
+      ASSERT_EQ(a.BreathSignal, p.BreathSignal) << c.name << ", call " << n;
+      ASSERT_EQ(a.WOBSignal, p.WOBSignal) << c.name << ", call " << n;
+      ASSERT_EQ(a.extradisplay, p.extradisplay) << c.name << ", call " << n;
+      ASSERT_EQ(a.BreathMagnitude, p.BreathMagnitude) << c.name << ", call " << n;
+      ASSERT_EQ(a.RawMagnitude, p.RawMagnitude) << c.name << ", call " << n;
+      ASSERT_EQ(a.DistentionMagnitude, p.DistentionMagnitude) << c.name << ", call " << n;
+      ASSERT_EQ(clean.sys.Form13.CScope1.data().data, poisoned.sys.Form13.CScope1.data().data) << c.name;
+      ASSERT_EQ(clean.sys.Form13.CScope3.data().data, poisoned.sys.Form13.CScope3.data().data) << c.name;
+    }
+    const auto& series = clean.sys.Form1.BreathWork.BreathSignal;
+    EXPECT_GT(*std::max_element(series.begin(), series.end() - 1), 0.1) << c.name;
+  }
+}
+
+// Each sample's side data reach the detector at the sample's own place in the series: with
+// the kernels, the series hold the history samples half the spectrum on (circularly); with the
+// plain band cut, the samples where they lie. Numbered DC levels show each one's place, over
+// enough calls for the history to turn over more than once.
+TEST_F(BreathSpectrum, TheSideDataOfEachHistorySampleReachTheSeriesAtItsPlace) {
+  for (const bool kernels : {true, false}) {
+    Harness x{simulatedBoards()};
+    Form1& f = x.sys.Form1;
+    f.IRGainCal = f1.IRGainCal;
+    f.BreathAuxWindow[2].fill(255.0f);
+    f.averagePulse = 400;
+    x.sys.Globals.MaxBreathRate = g.MaxBreathRate;
+    x.sys.Form4.CheckBox6.setCheckValue(kernels);
+    const int32_t delay = kernels ? 2048 : 0;
+    for (int32_t n = 0; n < 40; ++n) {
+      // The 257 samples this call takes: DC level numbered from 1 by sample, rail-free
+      // counts numbered too (all clear of the rail).
+      for (int32_t s = 0; s < 257; ++s) {
+        f.BreathAuxWindow[0][size_t(s)] = float(257 * n + s + 1);
+        f.BreathAuxWindow[2][size_t(s)] = float(255 + (257 * n + s) % 7);
+      }
+      std::vector<float> window(1025, 0.0f);
+      x.act([&] { f.User4.setOutput(window); });
+      if (n % 9 != 0 && n != 39) continue;
+      // History element i holds sample 257 (n + 1) - 4096 + i (none before sample 0).
+      for (int32_t k = 0; k <= 1024; ++k) {
+        const int32_t i = (769 + k + delay) % 4096;
+        const int32_t sample = 257 * (n + 1) - 4096 + i;
+        const float dc = sample >= 0 ? float(sample + 1) : 0.0f;
+        const float rail = sample >= 0 ? float(255 + sample % 7) : 255.0f;
+        ASSERT_EQ(f.BreathWork.SideDC[size_t(k)], dc) << "kernels " << kernels << ", call " << n << ", k " << k;
+        ASSERT_EQ(f.BreathWork.SideRailFree[size_t(k)], rail) << "kernels " << kernels << ", call " << n << ", k " << k;
+      }
+    }
+  }
+}
+
 TEST_F(BreathSpectrum, TheDistentionSpectrumIsDividedByTheGainOfTheInfraredCodeLastSent) {
   for (size_t i = 0; i < 8; ++i) f1.IRGainCal[i] = 1.0f + float(i);
   // The responses at bin 50, worked out on their own: W, and U of an anesthetized subject for

@@ -1,10 +1,10 @@
 #include "platform/vbrt/Round.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 namespace vbrt {
-
 namespace {
 
 // 10^0 .. 10^22, every one an exact double: the table saves a pow at each call (the beat

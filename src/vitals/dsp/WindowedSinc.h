@@ -4,6 +4,7 @@
 // band-pass. A kernel transformed with M points and multiplied into an M-point spectrum
 // delays the filtered window circularly by M / 2; tap M counts in the normalisation but lies
 // outside the transform.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,15 +29,20 @@ class WindowedSincDesigner {
 
  private:
   void prepare(double pi);
-  // The windowed sinc of cut-off f, not normalised, into `taps`; returns the sum of its taps
-  // in index order.
-  double windowedSinc(double f, double pi, std::vector<double>& taps);
-  double computeSinc(double f, std::vector<double>& taps) const;
+  struct Sinc;
+  // The windowed sinc of cut-off f, not normalised, with the sum of its taps in index order:
+  // kept from an earlier call or made in place of another than `keep` (a sinc the caller
+  // still reads). Valid until the next call.
+  const Sinc& windowedSinc(double f, double pi, const Sinc* keep = nullptr);
+  double computeSinc(double f, std::vector<double>& taps);
 
   int32_t m_;
   double pi_ = 0;  // the value the window was made with
   std::vector<double> window_;  // 0.54 - 0.46 cos(2 pi i / M)
-  std::vector<double> a_, b_;
+  std::vector<double> a_;
+  // sin and cos of 2 pi f j for the steps j within one stretch of the sine recurrence.
+  static constexpr int32_t kStretch = 32;
+  std::array<double, kStretch> stepSin_{}, stepCos_{};
 
   // The last few sincs made: the callers redesign when one edge moves and the other stays,
   // and the breath path's kernels share edges, so most sincs were made a block ago.

@@ -34,4 +34,22 @@ TEST(VbrtRound, GivesNoNegativeZeroAndKeepsNonFiniteValues) {
   EXPECT_EQ(vbrt::roundHalfEven(-HUGE_VAL, 1), -HUGE_VAL);
 }
 
+// Each count of decimals scales by its own power of ten, up to the last one exact in a double.
+TEST(VbrtRound, EachCountOfDecimalsRoundsAtItsOwnDigit) {
+  struct Case {
+    double x;
+    int decimals;
+    double expected;
+  } cases[] = {
+      {0.0625, 3, 0.062},                 // 62.5: an exact half, to the even digit
+      {1.03125, 4, 1.0312},               // 10312.5
+      {0.0000152587890625, 6, 1.5e-5},    // 2^-16: 15.258...
+      {9.5367431640625e-7, 9, 9.54e-7},   // 2^-20: 953.67...
+      {9.313225746154785e-10, 15, 9.31323e-10},  // 2^-30: 931322.57...
+      {0.1, 22, 0.1},                     // 10^21 at that scale: no fraction left
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(vbrt::roundHalfEven(c.x, c.decimals), c.expected) << c.x << " at " << c.decimals;
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 // The breath detector's extremum tables and their pruning to a minimum spacing.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <vector>
 
+#include "platform/outside/SortX.h"
 #include "vitals/dsp/BreathExtrema.h"
 
 namespace vantrel::dsp {
@@ -85,6 +89,74 @@ TEST(BreathExtrema, TheLastExtremumMeetsAnEmptyRow) {
   EXPECT_EQ(t.value(t.peaks, 1), 0.0);
   EXPECT_EQ(u.value(u.valleys, 0), -0.4);
   EXPECT_EQ(u.value(u.valleys, 1), 0.0);
+}
+
+// Filled rows as (value, position, DC level); the rest of the table stays all zero.
+struct SortCase {
+  const char* name;
+  int32_t n;
+  std::vector<double> values;  // one filled row each, at positions 1, 2, ...
+};
+
+TEST(BreathExtrema, SortingOnlyTheFilledRowsLeavesTheTableAsTheFullSortDoes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<SortCase> cases = {
+      {"no extrema", kN, {}},
+      {"one positive", kN, {0.25}},
+      {"one negative", kN, {-0.25}},
+      {"mixed signs", kN, {0.3, -0.2, 0.7, -0.9, 0.1}},
+      {"pruned rows at 0 among them", kN, {0.3, 0.0, -0.2, 0.0, 0.7, -0.0}},
+      {"ties keep their order", kN, {0.5, -0.5, 0.5, 0.0, -0.5, 0.5}},
+      {"NaN after every number", kN, {nan, 0.4, -0.4, nan, 0.0}},
+      {"all negative", kN, {-0.1, -0.3, -0.2}},
+      {"one zero row left", 5, {0.2, -0.1, 0.0, 0.3, -0.4}},
+      {"all rows filled", 5, {0.2, -0.1, 0.0, 0.3, -0.4, 0.2}},
+  };
+  // A realistic table: a few dozen extrema with negative values and pruned rows.
+  SortCase many{"forty extrema", kN, {}};
+  for (int32_t r = 0; r < 40; ++r) many.values.push_back(r % 7 == 3 ? 0.0 : std::sin(0.9 * r) * 0.5);
+  cases.push_back(many);
+
+  outside::SortX sorter;
+  for (const SortCase& c : cases) {
+    for (const int32_t order : {outside::SortX::kDescending, outside::SortX::kAscending}) {
+      const size_t rows = size_t(c.n) + 1;
+      std::vector<double> table(rows * 3, 0.0);
+      for (size_t r = 0; r < c.values.size(); ++r) {
+        table[r * 3] = c.values[r];
+        table[r * 3 + 1] = double(r + 1) * 7;
+        table[r * 3 + 2] = 2.0 + 0.01 * double(r);
+      }
+      std::vector<double> full = table;
+      sorter.setOrder(order);
+      sorter.sortTable(0, 2, c.n, full.data());
+      sortExtremumTable(sorter, table, c.n, int32_t(c.values.size()));
+      for (size_t i = 0; i < table.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint64_t>(table[i]), std::bit_cast<uint64_t>(full[i]))
+            << c.name << ", order " << order << ", row " << i / 3 << " column " << i % 3;
+    }
+  }
+}
+
+TEST(BreathExtrema, TheSortRejectsMoreFilledRowsThanTheTableHolds) {
+  outside::SortX sorter;
+  std::vector<double> table(6 * 3, 0.0);
+  EXPECT_THROW(sortExtremumTable(sorter, table, 5, 7), std::invalid_argument);
+  EXPECT_THROW(sortExtremumTable(sorter, table, 6, 0), std::invalid_argument);
+}
+
+TEST(BreathExtrema, TheFillReportsTheRowsItFilled) {
+  std::vector<float> dc(kN + 2, 2.0f);
+  Tables t;
+  const ExtremumCounts found =
+      fillExtremumTables(bumps({{100, 0.5}, {300, -0.4}, {500, 0.7}, {700, -0.2}, {900, 0.1}}), dc, kN, t.peaks,
+                         t.valleys);
+  EXPECT_EQ(found.peaks, 3);
+  EXPECT_EQ(found.valleys, 2);
+  EXPECT_EQ(t.position(t.peaks, 2), 900);
+  EXPECT_EQ(t.position(t.peaks, 3), 0.0);
+  EXPECT_EQ(t.position(t.valleys, 1), 700);
+  EXPECT_EQ(t.position(t.valleys, 2), 0.0);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // knows. Expected taps are computed here straight from the windowed-sinc formula.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vitals/dsp/WindowedSinc.h"
@@ -115,6 +117,44 @@ TEST(WindowedSinc, EarlierDesignsLeaveNoTrace) {
     const auto low = used.lowPass(0.02, kPi);
     const std::vector<double> ref = referenceLowPass(M, 0.02);
     for (size_t i = 0; i < ref.size(); ++i) ASSERT_NEAR(low[i], ref[i], 1e-12) << "M " << M << " tap " << i;
+  }
+}
+
+// A band-pass whose lower sinc is kept in the very place its new upper sinc would be made:
+// the upper one goes elsewhere, and the kernel is the one a fresh designer gives.
+TEST(WindowedSinc, ANewSincNeverTakesThePlaceOfTheOneItIsCombinedWith) {
+  const int M = 64;
+  WindowedSincDesigner used(M);
+  // Six sincs fill the places the designer keeps; the next one made goes to the first place,
+  // where the sinc at 0.01 is kept.
+  for (const auto& [lo, hi] : {std::pair{0.01, 0.02}, std::pair{0.03, 0.04}, std::pair{0.05, 0.06}})
+    (void)used.kernel(lo, hi, kPi);
+  const auto got = used.kernel(0.01, 0.07, kPi);
+  WindowedSincDesigner fresh(M);
+  const auto want = fresh.kernel(0.01, 0.07, kPi);
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "tap " << i;
+}
+
+// The sines come from a recurrence re-seeded every few steps, not one library call each: every
+// tap stays within a few roundings of the sine computed directly, over the cut-offs the
+// breath path and the conditioning use, the band's ends, and half-band lengths that are no
+// multiple of the recurrence's stretch.
+TEST(WindowedSinc, TheLowPassTapsMatchTheSinesComputedOneByOne) {
+  struct Case {
+    int M;
+    double f;
+  } cases[] = {{4096, 10.0 / 18000}, {4096, 958.0 / 18000}, {4096, 0.0201}, {4096, 0.2},   {4096, 0.49},
+               {1024, 1.0 / 360},    {1024, 0.1132},        {1024, 0.45},   {100, 0.07},   {70, 0.3},
+               {2, 0.1}};
+  for (const Case& c : cases) {
+    WindowedSincDesigner d(c.M);
+    const auto taps = d.lowPass(c.f, kPi);
+    const std::vector<double> ref = referenceLowPass(c.M, c.f);
+    double largest = 0;
+    for (double t : ref) largest = std::max(largest, std::abs(t));
+    ASSERT_EQ(taps.size(), ref.size());
+    for (size_t i = 0; i < ref.size(); ++i)
+      ASSERT_NEAR(taps[i], ref[i], 1e-14 * largest) << "M " << c.M << " f " << c.f << " tap " << i;
   }
 }
 
