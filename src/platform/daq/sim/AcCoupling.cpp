@@ -3,6 +3,7 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <complex>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -14,7 +15,10 @@ namespace daq::sim {
 
 struct AcCoupling::Design {
   std::vector<double> taps;
-  std::vector<std::complex<double>> spectrum;  // of the taps padded to kFrame, scaled by 1/kFrame
+  std::vector<double> head;  // the first kPartition taps, last first
+  // Spectra of the later pieces (piece p at (p - 1) * kBins), each padded to kTransform and
+  // scaled by 1/kTransform, split re/im.
+  std::vector<double> pieceRe, pieceIm;
 };
 
 namespace {
@@ -56,6 +60,35 @@ std::vector<double> minimumPhaseTaps(double rate) {
   return h;
 }
 
+// Four running sums: the compiler may not reorder one, but it pairs these into vector lanes.
+double dotProduct(const double* a, const double* b, int n) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    s0 += a[i] * b[i];
+    s1 += a[i + 1] * b[i + 1];
+    s2 += a[i + 2] * b[i + 2];
+    s3 += a[i + 3] * b[i + 3];
+  }
+  for (; i < n; ++i) s0 += a[i] * b[i];
+  return (s0 + s1) + (s2 + s3);
+}
+
+fftw_plan forwardPlan(double* in, double* re, double* im) {
+  fftw_iodim dim{AcCoupling::kTransform, 1, 1};
+  return fftw_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, in, re, im, FFTW_ESTIMATE);
+}
+
+fftw_plan inversePlan(double* re, double* im, double* out) {
+  fftw_iodim dim{AcCoupling::kTransform, 1, 1};
+  return fftw_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, re, im, out, FFTW_ESTIMATE);
+}
+
+std::mutex& planning() {
+  static std::mutex m;  // the planner is not thread-safe
+  return m;
+}
+
 }  // namespace
 
 std::shared_ptr<const AcCoupling::Design> AcCoupling::design(double rate) {
@@ -66,14 +99,29 @@ std::shared_ptr<const AcCoupling::Design> AcCoupling::design(double rate) {
   if (!d) {
     auto made = std::make_shared<Design>();
     made->taps = minimumPhaseTaps(rate);
-    std::vector<double> padded(kFrame, 0.0);
-    std::copy(made->taps.begin(), made->taps.end(), padded.begin());
-    made->spectrum.resize(kFrame / 2 + 1);
-    fftw_plan p = fftw_plan_dft_r2c_1d(kFrame, padded.data(), reinterpret_cast<fftw_complex*>(made->spectrum.data()),
-                                       FFTW_ESTIMATE);
-    fftw_execute(p);
-    fftw_destroy_plan(p);
-    for (auto& v : made->spectrum) v /= double(kFrame);
+    made->head.assign(made->taps.rend() - kPartition, made->taps.rend());
+    made->pieceRe.assign(size_t(kPieces - 1) * kBins, 0.0);
+    made->pieceIm.assign(size_t(kPieces - 1) * kBins, 0.0);
+    double* padded = fftw_alloc_real(kTransform);
+    double* re = fftw_alloc_real(kBins);
+    double* im = fftw_alloc_real(kBins);
+    {
+      const std::lock_guard<std::mutex> plan(planning());
+      fftw_plan p = forwardPlan(padded, re, im);
+      for (int piece = 1; piece < kPieces; ++piece) {
+        std::fill(padded, padded + kTransform, 0.0);
+        std::copy_n(made->taps.begin() + piece * kPartition, kPartition, padded);
+        fftw_execute_split_dft_r2c(p, padded, re, im);
+        for (int k = 0; k < kBins; ++k) {
+          made->pieceRe[size_t((piece - 1) * kBins + k)] = re[k] / double(kTransform);
+          made->pieceIm[size_t((piece - 1) * kBins + k)] = im[k] / double(kTransform);
+        }
+      }
+      fftw_destroy_plan(p);
+    }
+    fftw_free(padded);
+    fftw_free(re);
+    fftw_free(im);
     d = std::move(made);
   }
   return d;
@@ -82,42 +130,75 @@ std::shared_ptr<const AcCoupling::Design> AcCoupling::design(double rate) {
 const std::vector<double>& AcCoupling::taps(double rate) { return design(rate)->taps; }
 
 AcCoupling::AcCoupling(double rate) : design_(design(rate)) {
-  static std::mutex planning;  // the planner is not thread-safe
-  const std::lock_guard<std::mutex> lock(planning);
-  frame_ = fftw_alloc_real(kFrame);
-  work_ = fftw_alloc_real(kFrame);
-  spectrum_ = reinterpret_cast<std::complex<double>*>(fftw_alloc_complex(kFrame / 2 + 1));
-  forward_ = fftw_plan_dft_r2c_1d(kFrame, work_, reinterpret_cast<fftw_complex*>(spectrum_), FFTW_ESTIMATE);
-  inverse_ = fftw_plan_dft_c2r_1d(kFrame, reinterpret_cast<fftw_complex*>(spectrum_), work_, FFTW_ESTIMATE);
+  // A plan runs on other arrays only at the alignment it was made for: every array and slot
+  // starts on a multiple of kStride.
+  constexpr int kLine = (kPieces - 1) * kStride;
+  memory_ = fftw_alloc_real(size_t(2 * kPartition + 2 * kLine + 2 * kStride + kTransform));
+  input_ = memory_;
+  lineRe_ = input_ + 2 * kPartition;
+  lineIm_ = lineRe_ + kLine;
+  sumRe_ = lineIm_ + kLine;
+  sumIm_ = sumRe_ + kStride;
+  later_ = sumIm_ + kStride;
+  const std::lock_guard<std::mutex> lock(planning());
+  forward_ = forwardPlan(input_, lineRe_, lineIm_);
+  inverse_ = inversePlan(sumRe_, sumIm_, later_);
   prime(0.0);
 }
 
 AcCoupling::~AcCoupling() {
   fftw_destroy_plan(static_cast<fftw_plan>(forward_));
   fftw_destroy_plan(static_cast<fftw_plan>(inverse_));
-  fftw_free(frame_);
-  fftw_free(work_);
-  fftw_free(spectrum_);
+  fftw_free(memory_);
 }
 
-void AcCoupling::prime(double level) { std::fill(frame_, frame_ + kFrame, level); }
+void AcCoupling::prime(double level) {
+  std::fill(input_, input_ + 2 * kPartition, level);
+  fftw_execute_split_dft_r2c(static_cast<fftw_plan>(forward_), input_, lineRe_, lineIm_);
+  for (int slot = 1; slot < kPieces - 1; ++slot) {
+    std::copy_n(lineRe_, kBins, lineRe_ + slot * kStride);
+    std::copy_n(lineIm_, kBins, lineIm_ + slot * kStride);
+  }
+  newest_ = 0;
+  filled_ = 0;
+  completePartition();
+}
+
+void AcCoupling::completePartition() {
+  if (filled_ == kPartition) {
+    newest_ = newest_ + 1 == kPieces - 1 ? 0 : newest_ + 1;
+    fftw_execute_split_dft_r2c(static_cast<fftw_plan>(forward_), input_, lineRe_ + newest_ * kStride,
+                               lineIm_ + newest_ * kStride);
+    std::copy_n(input_ + kPartition, kPartition, input_);
+    filled_ = 0;
+  }
+  // Piece p meets the window p - 1 partitions older than the newest.
+  std::fill(sumRe_, sumRe_ + kBins, 0.0);
+  std::fill(sumIm_, sumIm_ + kBins, 0.0);
+  int slot = newest_;
+  for (int piece = 1; piece < kPieces; ++piece) {
+    const double* hr = design_->pieceRe.data() + (piece - 1) * kBins;
+    const double* hi = design_->pieceIm.data() + (piece - 1) * kBins;
+    const double* xr = lineRe_ + slot * kStride;
+    const double* xi = lineIm_ + slot * kStride;
+    for (int k = 0; k < kBins; ++k) {
+      sumRe_[k] += hr[k] * xr[k] - hi[k] * xi[k];
+      sumIm_[k] += hr[k] * xi[k] + hi[k] * xr[k];
+    }
+    slot = slot == 0 ? kPieces - 2 : slot - 1;
+  }
+  fftw_execute_split_dft_c2r(static_cast<fftw_plan>(inverse_), sumRe_, sumIm_, later_);
+}
 
 void AcCoupling::process(double* x, int n) {
-  constexpr int kMostPerPass = kFrame - kTaps;
-  for (int done = 0; done < n; done += kMostPerPass) pass(x + done, std::min(kMostPerPass, n - done));
-}
-
-void AcCoupling::pass(double* x, int n) {
-  if (n <= 0) return;
-  std::memmove(frame_, frame_ + n, sizeof(double) * size_t(kFrame - n));
-  std::memcpy(frame_ + (kFrame - n), x, sizeof(double) * size_t(n));
-  // An out-of-place real transform leaves its input as it was: the frame itself goes in.
-  fftw_execute_dft_r2c(static_cast<fftw_plan>(forward_), frame_, reinterpret_cast<fftw_complex*>(spectrum_));
-  const std::complex<double>* h = design_->spectrum.data();
-  for (int k = 0; k <= kFrame / 2; ++k) spectrum_[k] *= h[k];
-  fftw_execute(static_cast<fftw_plan>(inverse_));
-  // The circular convolution is the linear one from element kTaps - 1 on: the new samples.
-  std::memcpy(x, work_ + (kFrame - n), sizeof(double) * size_t(n));
+  const double* head = design_->head.data();
+  const double* later = later_ + kPartition;  // the circular convolution's exact half
+  for (int i = 0; i < n; ++i) {
+    input_[kPartition + filled_] = x[i];
+    // The first taps meet the latest kPartition inputs, this one last.
+    x[i] = dotProduct(head, input_ + filled_ + 1, kPartition) + later[filled_];
+    if (++filled_ == kPartition) completePartition();
+  }
 }
 
 }  // namespace daq::sim

@@ -1,9 +1,13 @@
 #pragma once
 // The front end's AC coupling as one causal filter for everything the DC level does (pulse,
 // breathing, LED and multiplexer switches, motion): a minimum-phase FIR whose magnitude is the
-// coupling's modelled response acCouplingResponse(f), run by FFT convolution.
-#include <array>
-#include <complex>
+// coupling's modelled response acCouplingResponse(f).
+//
+// The response is no rational function of frequency, so no recursive filter has it exactly; the
+// FIR runs as a zero-latency partitioned convolution instead: its first kPartition taps directly
+// on each sample, the rest as kPartition-long pieces in the frequency domain, once for every
+// kPartition inputs, over a line of the latest input spectra. A scan block then costs a few
+// small transforms instead of a 4096-point pair.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,8 +16,12 @@ namespace daq::sim {
 
 class AcCoupling {
  public:
-  static constexpr int kTaps = 2048;   // 6.8 s at 300 samples per second
-  static constexpr int kFrame = 4096;  // FFT length; up to kFrame - kTaps new samples a pass
+  static constexpr int kTaps = 2048;       // 6.8 s at 300 samples per second
+  static constexpr int kPartition = 128;   // taps per piece; also the inputs between transforms
+  static constexpr int kPieces = kTaps / kPartition;
+  static constexpr int kTransform = 2 * kPartition;
+  static constexpr int kBins = kTransform / 2 + 1;
+  static constexpr int kStride = (kBins + 7) / 8 * 8;  // doubles between spectra on the line
 
   explicit AcCoupling(double sampleRate);
   ~AcCoupling();
@@ -31,12 +39,20 @@ class AcCoupling {
  private:
   struct Design;
   static std::shared_ptr<const Design> design(double sampleRate);
-  void pass(double* x, int n);
+  // The latest kPartition inputs are complete: their spectrum joins the line, and the later
+  // pieces' share of the next kPartition outputs is worked out.
+  void completePartition();
 
   std::shared_ptr<const Design> design_;
-  double* frame_ = nullptr;                 // the latest kFrame inputs, oldest first
-  double* work_ = nullptr;                  // transform input and output
-  std::complex<double>* spectrum_ = nullptr;
+  double* memory_ = nullptr;  // one allocation for the arrays below
+  double* input_ = nullptr;   // the previous and the current partition of inputs
+  double* lineRe_ = nullptr;  // spectra of the latest kPieces - 1 input windows, split re/im
+  double* lineIm_ = nullptr;
+  double* sumRe_ = nullptr;   // the later pieces' summed spectrum
+  double* sumIm_ = nullptr;
+  double* later_ = nullptr;   // its transform back: the later pieces' share, in the upper half
+  int newest_ = 0;            // slot of the newest spectrum on the line
+  int filled_ = 0;            // inputs of the current partition so far
   void* forward_ = nullptr;
   void* inverse_ = nullptr;
 };
