@@ -41,5 +41,8 @@ void generateBlocks(benchmark::State& state) {
 }
 
 BENCHMARK(generateBlocks)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+// Fixed counts, for instruction profiles: the difference of two runs is the cost of the blocks.
+BENCHMARK(generateBlocks)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(generateBlocks)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <fftw3.h>
 
 #include <algorithm>
-#include <complex>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -16,7 +16,7 @@ namespace daq::sim {
 struct AcCoupling::Design {
   std::vector<double> taps;
   std::vector<double> head;  // the first kPartition taps, last first
-  // Spectra of the later pieces (piece p at (p - 1) * kBins), each padded to kTransform and
+  // Spectra of the later pieces (piece p at (p - 1) * kStride), each padded to kTransform and
   // scaled by 1/kTransform, split re/im.
   std::vector<double> pieceRe, pieceIm;
 };
@@ -60,29 +60,32 @@ std::vector<double> minimumPhaseTaps(double rate) {
   return h;
 }
 
-// Four running sums: the compiler may not reorder one, but it pairs these into vector lanes.
+// Pairs of doubles, so the sums below run two lanes at a time on any target. The compiler does
+// not reorder a floating-point sum on its own.
+typedef double Pair __attribute__((vector_size(16)));
+inline Pair load(const double* p) {
+  Pair v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Dot product over `n` values, n a multiple of 8.
 double dotProduct(const double* a, const double* b, int n) {
-  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    s0 += a[i] * b[i];
-    s1 += a[i + 1] * b[i + 1];
-    s2 += a[i + 2] * b[i + 2];
-    s3 += a[i + 3] * b[i + 3];
+  Pair s0{}, s1{}, s2{}, s3{};
+  for (int i = 0; i < n; i += 8) {
+    s0 += load(a + i) * load(b + i);
+    s1 += load(a + i + 2) * load(b + i + 2);
+    s2 += load(a + i + 4) * load(b + i + 4);
+    s3 += load(a + i + 6) * load(b + i + 6);
   }
-  for (; i < n; ++i) s0 += a[i] * b[i];
-  return (s0 + s1) + (s2 + s3);
+  const Pair s = (s0 + s1) + (s2 + s3);
+  return s[0] + s[1];
 }
 
-fftw_plan forwardPlan(double* in, double* re, double* im) {
-  fftw_iodim dim{AcCoupling::kTransform, 1, 1};
-  return fftw_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, in, re, im, FFTW_ESTIMATE);
-}
-
-fftw_plan inversePlan(double* re, double* im, double* out) {
-  fftw_iodim dim{AcCoupling::kTransform, 1, 1};
-  return fftw_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, re, im, out, FFTW_ESTIMATE);
-}
+// The bins rounded up to whole pairs; the one past the last is 0 throughout.
+constexpr int kPairedBins = (AcCoupling::kBins + 1) / 2 * 2;
+constexpr int kLater = AcCoupling::kPieces - 1;
+static_assert(kPairedBins <= AcCoupling::kStride && AcCoupling::kPartition % 8 == 0);
 
 std::mutex& planning() {
   static std::mutex m;  // the planner is not thread-safe
@@ -100,28 +103,26 @@ std::shared_ptr<const AcCoupling::Design> AcCoupling::design(double rate) {
     auto made = std::make_shared<Design>();
     made->taps = minimumPhaseTaps(rate);
     made->head.assign(made->taps.rend() - kPartition, made->taps.rend());
-    made->pieceRe.assign(size_t(kPieces - 1) * kBins, 0.0);
-    made->pieceIm.assign(size_t(kPieces - 1) * kBins, 0.0);
+    made->pieceRe.assign(size_t(kLater) * kStride, 0.0);
+    made->pieceIm.assign(size_t(kLater) * kStride, 0.0);
     double* padded = fftw_alloc_real(kTransform);
-    double* re = fftw_alloc_real(kBins);
-    double* im = fftw_alloc_real(kBins);
+    fftw_complex* spectrum = fftw_alloc_complex(kBins);
     {
       const std::lock_guard<std::mutex> plan(planning());
-      fftw_plan p = forwardPlan(padded, re, im);
+      fftw_plan p = fftw_plan_dft_r2c_1d(kTransform, padded, spectrum, FFTW_ESTIMATE);
       for (int piece = 1; piece < kPieces; ++piece) {
         std::fill(padded, padded + kTransform, 0.0);
         std::copy_n(made->taps.begin() + piece * kPartition, kPartition, padded);
-        fftw_execute_split_dft_r2c(p, padded, re, im);
+        fftw_execute(p);
         for (int k = 0; k < kBins; ++k) {
-          made->pieceRe[size_t((piece - 1) * kBins + k)] = re[k] / double(kTransform);
-          made->pieceIm[size_t((piece - 1) * kBins + k)] = im[k] / double(kTransform);
+          made->pieceRe[size_t((piece - 1) * kStride + k)] = spectrum[k][0] / double(kTransform);
+          made->pieceIm[size_t((piece - 1) * kStride + k)] = spectrum[k][1] / double(kTransform);
         }
       }
       fftw_destroy_plan(p);
     }
     fftw_free(padded);
-    fftw_free(re);
-    fftw_free(im);
+    fftw_free(spectrum);
     d = std::move(made);
   }
   return d;
@@ -130,19 +131,19 @@ std::shared_ptr<const AcCoupling::Design> AcCoupling::design(double rate) {
 const std::vector<double>& AcCoupling::taps(double rate) { return design(rate)->taps; }
 
 AcCoupling::AcCoupling(double rate) : design_(design(rate)) {
-  // A plan runs on other arrays only at the alignment it was made for: every array and slot
-  // starts on a multiple of kStride.
-  constexpr int kLine = (kPieces - 1) * kStride;
-  memory_ = fftw_alloc_real(size_t(2 * kPartition + 2 * kLine + 2 * kStride + kTransform));
+  constexpr int kLine = kLater * kStride;
+  const size_t size = size_t(2 * kPartition + 2 * kLine + 2 * kStride + kTransform);
+  memory_ = fftw_alloc_real(size);
+  std::fill(memory_, memory_ + size, 0.0);  // the bins past the last stay 0
   input_ = memory_;
   lineRe_ = input_ + 2 * kPartition;
   lineIm_ = lineRe_ + kLine;
-  sumRe_ = lineIm_ + kLine;
-  sumIm_ = sumRe_ + kStride;
-  later_ = sumIm_ + kStride;
+  spectrum_ = lineIm_ + kLine;  // interleaved re/im, kStride bins
+  later_ = spectrum_ + 2 * kStride;
   const std::lock_guard<std::mutex> lock(planning());
-  forward_ = forwardPlan(input_, lineRe_, lineIm_);
-  inverse_ = inversePlan(sumRe_, sumIm_, later_);
+  auto* spectrum = reinterpret_cast<fftw_complex*>(spectrum_);
+  forward_ = fftw_plan_dft_r2c_1d(kTransform, input_, spectrum, FFTW_ESTIMATE);
+  inverse_ = fftw_plan_dft_c2r_1d(kTransform, spectrum, later_, FFTW_ESTIMATE);
   prime(0.0);
 }
 
@@ -152,13 +153,19 @@ AcCoupling::~AcCoupling() {
   fftw_free(memory_);
 }
 
+void AcCoupling::addToLine(int slot) {
+  fftw_execute(static_cast<fftw_plan>(forward_));
+  double* re = lineRe_ + slot * kStride;
+  double* im = lineIm_ + slot * kStride;
+  for (int k = 0; k < kBins; ++k) {
+    re[k] = spectrum_[2 * k];
+    im[k] = spectrum_[2 * k + 1];
+  }
+}
+
 void AcCoupling::prime(double level) {
   std::fill(input_, input_ + 2 * kPartition, level);
-  fftw_execute_split_dft_r2c(static_cast<fftw_plan>(forward_), input_, lineRe_, lineIm_);
-  for (int slot = 1; slot < kPieces - 1; ++slot) {
-    std::copy_n(lineRe_, kBins, lineRe_ + slot * kStride);
-    std::copy_n(lineIm_, kBins, lineIm_ + slot * kStride);
-  }
+  for (int slot = 0; slot < kLater; ++slot) addToLine(slot);
   newest_ = 0;
   filled_ = 0;
   completePartition();
@@ -166,28 +173,29 @@ void AcCoupling::prime(double level) {
 
 void AcCoupling::completePartition() {
   if (filled_ == kPartition) {
-    newest_ = newest_ + 1 == kPieces - 1 ? 0 : newest_ + 1;
-    fftw_execute_split_dft_r2c(static_cast<fftw_plan>(forward_), input_, lineRe_ + newest_ * kStride,
-                               lineIm_ + newest_ * kStride);
+    newest_ = newest_ + 1 == kLater ? 0 : newest_ + 1;
+    addToLine(newest_);
     std::copy_n(input_ + kPartition, kPartition, input_);
     filled_ = 0;
   }
   // Piece p meets the window p - 1 partitions older than the newest.
-  std::fill(sumRe_, sumRe_ + kBins, 0.0);
-  std::fill(sumIm_, sumIm_ + kBins, 0.0);
-  int slot = newest_;
-  for (int piece = 1; piece < kPieces; ++piece) {
-    const double* hr = design_->pieceRe.data() + (piece - 1) * kBins;
-    const double* hi = design_->pieceIm.data() + (piece - 1) * kBins;
-    const double* xr = lineRe_ + slot * kStride;
-    const double* xi = lineIm_ + slot * kStride;
-    for (int k = 0; k < kBins; ++k) {
-      sumRe_[k] += hr[k] * xr[k] - hi[k] * xi[k];
-      sumIm_[k] += hr[k] * xi[k] + hi[k] * xr[k];
+  int slots[kLater];
+  for (int p = 0, slot = newest_; p < kLater; ++p, slot = slot == 0 ? kLater - 1 : slot - 1) slots[p] = slot * kStride;
+  const double* hr = design_->pieceRe.data();
+  const double* hi = design_->pieceIm.data();
+  for (int k = 0; k < kPairedBins; k += 2) {
+    Pair re{}, im{};
+    for (int p = 0; p < kLater; ++p) {
+      const Pair a = load(hr + p * kStride + k), b = load(hi + p * kStride + k);
+      const Pair c = load(lineRe_ + slots[p] + k), d = load(lineIm_ + slots[p] + k);
+      re += a * c - b * d;
+      im += a * d + b * c;
     }
-    slot = slot == 0 ? kPieces - 2 : slot - 1;
+    const Pair even = {re[0], im[0]}, odd = {re[1], im[1]};
+    std::memcpy(spectrum_ + 2 * k, &even, sizeof even);
+    std::memcpy(spectrum_ + 2 * k + 2, &odd, sizeof odd);
   }
-  fftw_execute_split_dft_c2r(static_cast<fftw_plan>(inverse_), sumRe_, sumIm_, later_);
+  fftw_execute(static_cast<fftw_plan>(inverse_));
 }
 
 void AcCoupling::process(double* x, int n) {

@@ -17,7 +17,7 @@ namespace daq::sim {
 class AcCoupling {
  public:
   static constexpr int kTaps = 2048;       // 6.8 s at 300 samples per second
-  static constexpr int kPartition = 128;   // taps per piece; also the inputs between transforms
+  static constexpr int kPartition = 64;    // taps per piece; also the inputs between transforms
   static constexpr int kPieces = kTaps / kPartition;
   static constexpr int kTransform = 2 * kPartition;
   static constexpr int kBins = kTransform / 2 + 1;
@@ -42,15 +42,16 @@ class AcCoupling {
   // The latest kPartition inputs are complete: their spectrum joins the line, and the later
   // pieces' share of the next kPartition outputs is worked out.
   void completePartition();
+  // Transforms the window of the previous and the current partition into the line's `slot`.
+  void addToLine(int slot);
 
   std::shared_ptr<const Design> design_;
   double* memory_ = nullptr;  // one allocation for the arrays below
   double* input_ = nullptr;   // the previous and the current partition of inputs
   double* lineRe_ = nullptr;  // spectra of the latest kPieces - 1 input windows, split re/im
   double* lineIm_ = nullptr;
-  double* sumRe_ = nullptr;   // the later pieces' summed spectrum
-  double* sumIm_ = nullptr;
-  double* later_ = nullptr;   // its transform back: the later pieces' share, in the upper half
+  double* spectrum_ = nullptr;  // transform output and input, interleaved re/im
+  double* later_ = nullptr;     // the later pieces' share of the outputs, in the upper half
   int newest_ = 0;            // slot of the newest spectrum on the line
   int filled_ = 0;            // inputs of the current partition so far
   void* forward_ = nullptr;

@@ -83,7 +83,12 @@ const HarmonicShape& breathShape() {
 
 SeriesValue evaluate(const HarmonicShape& s, double phase, const HarmonicWeights& plainWeights,
                      const HarmonicWeights& weights) {
-  const double c1 = std::cos(kTwoPi * phase), s1 = std::sin(kTwoPi * phase);
+  return evaluate(s, std::cos(kTwoPi * phase), std::sin(kTwoPi * phase), plainWeights, weights);
+}
+
+// Harmonic k + 1 from harmonic k by the angle-addition formulas: one sin and cos a series.
+SeriesValue evaluate(const HarmonicShape& s, double c1, double s1, const HarmonicWeights& plainWeights,
+                     const HarmonicWeights& weights) {
   double ck = c1, sk = s1, plain = s.mean, shaped = 0.0;
   for (int k = 0; k < s.count; ++k) {
     const double term = s.cosine[size_t(k)] * ck + s.sine[size_t(k)] * sk;
@@ -94,6 +99,17 @@ SeriesValue evaluate(const HarmonicShape& s, double phase, const HarmonicWeights
     ck = cn;
   }
   return {plain, shaped};
+}
+
+double evaluatePlain(const HarmonicShape& s, double c1, double s1, const HarmonicWeights& plainWeights) {
+  double ck = c1, sk = s1, plain = s.mean;
+  for (int k = 0; k < s.count; ++k) {
+    plain += plainWeights[size_t(k)] * (s.cosine[size_t(k)] * ck + s.sine[size_t(k)] * sk);
+    const double cn = ck * c1 - sk * s1;
+    sk = sk * c1 + ck * s1;
+    ck = cn;
+  }
+  return plain;
 }
 
 }  // namespace daq::sim

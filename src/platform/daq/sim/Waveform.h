@@ -34,5 +34,11 @@ using HarmonicWeights = std::array<double, kMaxHarmonics>;
 // `plainWeights` mask harmonics out of the plain series (those above the sampling limit).
 SeriesValue evaluate(const HarmonicShape& s, double phase, const HarmonicWeights& plainWeights,
                      const HarmonicWeights& weights);
+// The same from the cosine and sine of the fundamental's angle (2 pi times the phase), for a
+// caller that has them at hand.
+SeriesValue evaluate(const HarmonicShape& s, double cos1, double sin1, const HarmonicWeights& plainWeights,
+                     const HarmonicWeights& weights);
+// The plain series alone.
+double evaluatePlain(const HarmonicShape& s, double cos1, double sin1, const HarmonicWeights& plainWeights);
 
 }  // namespace daq::sim
