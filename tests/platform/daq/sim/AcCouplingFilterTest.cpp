@@ -60,7 +60,7 @@ TEST_P(AcCouplingFilter, MatchesTheDirectConvolution) {
 INSTANTIATE_TEST_SUITE_P(
     Pieces, AcCouplingFilter,
     ::testing::Values(FilterCase{"ScanBlocks", {217}, 2.5, 300.0}, FilterCase{"OneByOne", {1}, 0.0, 300.0},
-                      FilterCase{"AroundAPartition", {127, 128, 129}, 4.0, 300.0},
+                      FilterCase{"AroundThePartitions", {63, 64, 65, 511, 512, 513}, 4.0, 300.0},
                       FilterCase{"LongerThanTheFilter", {5000}, 1.0, 300.0},
                       FilterCase{"Mixed", {3, 300, 2049, 0, 64}, 3.2, 300.0},
                       FilterCase{"OtherRate", {100}, 1.5, 100.0}),
