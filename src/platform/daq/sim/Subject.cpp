@@ -312,10 +312,12 @@ LightSample Subject::light(double t, bool zeroPhase) {
   }
   if (pulseWeightsDirty_) {
     couplingWeights(*pulse_, beatPeriod_, pulsePlain_, pulseWeights_);
+    pulseSeries_ = plainSeries(*pulse_, pulsePlain_);
     pulseWeightsDirty_ = false;
   }
   if (breathWeightsDirty_) {
     couplingWeights(breathShape(), breathPeriod_, breathPlain_, breathWeights_);
+    breathSeries_ = plainSeries(breathShape(), breathPlain_);
     breathWeightsDirty_ = false;
   }
   // The phases move on by one sample period from the latest call (and no new beat or breath for
@@ -332,8 +334,8 @@ LightSample Subject::light(double t, bool zeroPhase) {
     pulse = evaluate(*pulse_, beatRotor_.cos(), beatRotor_.sin(), pulsePlain_, pulseWeights_);
     breath = evaluate(breathShape(), breathRotor_.cos(), breathRotor_.sin(), breathPlain_, breathWeights_);
   } else {
-    pulse.plain = evaluatePlain(*pulse_, beatRotor_.cos(), beatRotor_.sin(), pulsePlain_);
-    breath.plain = evaluatePlain(breathShape(), breathRotor_.cos(), breathRotor_.sin(), breathPlain_);
+    pulse.plain = evaluate(pulseSeries_, beatRotor_.cos(), beatRotor_.sin());
+    breath.plain = evaluate(breathSeries_, breathRotor_.cos(), breathRotor_.sin());
   }
   const bool events = !p_.events.empty();
   const double breathing = events ? apneaFactor(t) : 1.0;

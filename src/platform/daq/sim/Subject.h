@@ -197,6 +197,7 @@ class Subject {
   double lightT_ = 0.0;
   uint64_t beatCount_ = 0, breathCount_ = 0, beatSeen_ = 0, breathSeen_ = 0;
   Rotor beatRotor_, breathRotor_;
+  PlainSeries pulseSeries_, breathSeries_;  // the plain series with their weights
   std::array<std::array<Rotor, 3>, 2> driftRotor_{};
   std::array<Rotor, 4> motionRotor_{};
   std::array<std::array<Rotor, 2>, 2> ownRotor_{};

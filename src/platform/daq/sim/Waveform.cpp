@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -101,15 +102,30 @@ SeriesValue evaluate(const HarmonicShape& s, double c1, double s1, const Harmoni
   return {plain, shaped};
 }
 
-double evaluatePlain(const HarmonicShape& s, double c1, double s1, const HarmonicWeights& plainWeights) {
-  double ck = c1, sk = s1, plain = s.mean;
+PlainSeries plainSeries(const HarmonicShape& s, const HarmonicWeights& plainWeights) {
+  PlainSeries p;
+  p.count = s.count;
+  p.mean = s.mean;
   for (int k = 0; k < s.count; ++k) {
-    plain += plainWeights[size_t(k)] * (s.cosine[size_t(k)] * ck + s.sine[size_t(k)] * sk);
-    const double cn = ck * c1 - sk * s1;
-    sk = sk * c1 + ck * s1;
-    ck = cn;
+    p.coefficients[size_t(2 * k)] = plainWeights[size_t(k)] * s.cosine[size_t(k)];
+    p.coefficients[size_t(2 * k + 1)] = plainWeights[size_t(k)] * s.sine[size_t(k)];
   }
-  return plain;
+  return p;
+}
+
+// Cosine and sine of harmonic k side by side in two lanes, turned on to harmonic k + 1 together.
+double evaluate(const PlainSeries& s, double c1, double s1) {
+  typedef double Pair __attribute__((vector_size(16)));
+  const Pair turnCos = {c1, c1}, turnSin = {-s1, s1};
+  Pair harmonic = {c1, s1}, sum = {0.0, 0.0};
+  for (int k = 0; k < s.count; ++k) {
+    Pair coefficients;
+    std::memcpy(&coefficients, s.coefficients.data() + 2 * k, sizeof coefficients);
+    sum += coefficients * harmonic;
+    const Pair swapped = {harmonic[1], harmonic[0]};
+    harmonic = harmonic * turnCos + swapped * turnSin;
+  }
+  return s.mean + (sum[0] + sum[1]);
 }
 
 }  // namespace daq::sim

@@ -50,7 +50,7 @@ TEST(SimHarmonicSeries, MatchesTheSumHarmonicByHarmonic) {
       EXPECT_NEAR(byPhase.shaped, wantShaped, 1e-13);
       EXPECT_NEAR(byFundamental.plain, wantPlain, 1e-13);
       EXPECT_NEAR(byFundamental.shaped, wantShaped, 1e-13);
-      EXPECT_NEAR(evaluatePlain(*s, c1, s1, plain), wantPlain, 1e-13);
+      EXPECT_NEAR(evaluate(plainSeries(*s, plain), c1, s1), wantPlain, 1e-13);
     }
   }
 }
