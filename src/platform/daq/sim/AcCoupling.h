@@ -1,9 +1,13 @@
 #pragma once
 // The front end's AC coupling as one causal filter for everything the DC level does (pulse,
 // breathing, LED and multiplexer switches, motion): a minimum-phase FIR whose magnitude is the
-// coupling's modelled response acCouplingResponse(f), run by FFT convolution.
-#include <array>
-#include <complex>
+// coupling's modelled response acCouplingResponse(f).
+//
+// The response is no rational function of frequency, so no recursive filter has it exactly; the
+// FIR runs as a zero-latency partitioned convolution instead: its first kHead taps directly on
+// each sample, the taps up to kSplit as kHead-long pieces in the frequency domain once every
+// kHead inputs, the rest as kSplit-long pieces once every kSplit inputs. A scan block then
+// costs a few small transforms instead of a 4096-point pair.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,8 +16,9 @@ namespace daq::sim {
 
 class AcCoupling {
  public:
-  static constexpr int kTaps = 2048;   // 6.8 s at 300 samples per second
-  static constexpr int kFrame = 4096;  // FFT length; up to kFrame - kTaps new samples a pass
+  static constexpr int kTaps = 2048;  // 6.8 s at 300 samples per second
+  static constexpr int kHead = 64;
+  static constexpr int kSplit = 512;
 
   explicit AcCoupling(double sampleRate);
   ~AcCoupling();
@@ -30,15 +35,11 @@ class AcCoupling {
 
  private:
   struct Design;
+  class Stage;
   static std::shared_ptr<const Design> design(double sampleRate);
-  void pass(double* x, int n);
 
   std::shared_ptr<const Design> design_;
-  double* frame_ = nullptr;                 // the latest kFrame inputs, oldest first
-  double* work_ = nullptr;                  // transform input and output
-  std::complex<double>* spectrum_ = nullptr;
-  void* forward_ = nullptr;
-  void* inverse_ = nullptr;
+  std::unique_ptr<Stage> near_, far_;  // the taps from kHead and from kSplit on
 };
 
 }  // namespace daq::sim

@@ -115,6 +115,7 @@ void OximeterBoard::startScan(double rate, int32_t samplesPerBlock, core::Nanos 
   samplesPerBlock_ = std::max<int32_t>(1, samplesPerBlock);
   t0_ = seconds(at);
   generated_ = 0;
+  mainsSample_ = -2;
   couplingPrimed_ = false;
   if (couplingRate_ != rate_ || !coupling_[0]) {
     for (auto& c : coupling_) c = std::make_unique<AcCoupling>(rate_);
@@ -195,7 +196,9 @@ void OximeterBoard::generate(core::Matrix<float>& block, int32_t count) {
         direct[c] -= v * light.transmission[c] * light.acAbsorbance[c];
       }
     }
-    const double mains = config_.mainsVolts * std::sin(6.283185307179586 * config_.mainsHz * t);
+    mains_.moveTo(6.283185307179586 * config_.mainsHz * t, 6.283185307179586 * config_.mainsHz * dt, n == mainsSample_ + 1);
+    mainsSample_ = n;
+    const double mains = config_.mainsVolts * mains_.sin();
     for (size_t c = 0; c < 2; ++c) {
       const double noise = config_.inputNoiseVolts * inputNoise_[c].normal() + mains;
       // A saturated transimpedance stage passes neither its level nor the pulse.

@@ -14,6 +14,7 @@
 #include "platform/daq/sim/FrontEnd.h"
 #include "platform/daq/sim/Optics.h"
 #include "platform/daq/sim/Random.h"
+#include "platform/daq/sim/Rotor.h"
 #include "platform/daq/sim/SubjectBank.h"
 
 namespace daq::sim {
@@ -138,6 +139,8 @@ class OximeterBoard final : public daq::Board {
     double red = 0.0, ir = 0.0, offset = 0.0;
   };
   std::vector<Gains> gains_;
+  Rotor mains_;  // the interference's phase, turning on sample by sample
+  int64_t mainsSample_ = -2;
 };
 
 }  // namespace daq::sim

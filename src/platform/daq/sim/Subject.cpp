@@ -258,6 +258,7 @@ void Subject::newBeat(double t) {
   updateAbsorption(s);
   pulse_ = &pulseShape(upstrokeAt(t));
   pulseWeightsDirty_ = true;
+  ++beatCount_;
   const BeatRecord record{t, beatPeriod_, s, beatDistention_, ectopic};
   beats_.push_back(record);
   if (beats_.size() > 256) beats_.pop_front();
@@ -270,11 +271,14 @@ void Subject::newBreath(double t) {
   breathPeriod_ = 60.0 / br;
   breathDistention_ = std::max(0.0, breathDistentionAt(t) * (1.0 + 1.5 * v * rng_.normal()));
   breathWeightsDirty_ = true;
+  ++breathCount_;
   if (keepLog_) log_.breaths.push_back({t, breathPeriod_, breathDistention_ * apneaFactor(t)});
 }
 
 void Subject::advance(double t, double dt) {
   if (p_.replay) return;
+  ++steps_;
+  stepDt_ = dt;
   planBouts(t + 10.0);
   beatPhase_ += dt / beatPeriod_;
   if (beatPhase_ >= 1.0) {
@@ -308,14 +312,31 @@ LightSample Subject::light(double t, bool zeroPhase) {
   }
   if (pulseWeightsDirty_) {
     couplingWeights(*pulse_, beatPeriod_, pulsePlain_, pulseWeights_);
+    pulseSeries_ = plainSeries(*pulse_, pulsePlain_);
     pulseWeightsDirty_ = false;
   }
   if (breathWeightsDirty_) {
     couplingWeights(breathShape(), breathPeriod_, breathPlain_, breathWeights_);
+    breathSeries_ = plainSeries(breathShape(), breathPlain_);
     breathWeightsDirty_ = false;
   }
-  const SeriesValue pulse = evaluate(*pulse_, beatPhase_, pulsePlain_, pulseWeights_);
-  const SeriesValue breath = evaluate(breathShape(), breathPhase_, breathPlain_, breathWeights_);
+  // The phases move on by one sample period from the latest call (and no new beat or breath for
+  // the fundamentals): the sines turn on; otherwise they are worked out afresh.
+  const bool next = steps_ == lightStep_ + 1 && std::abs(t - lightT_ - stepDt_) <= 1e-6 * stepDt_;
+  lightStep_ = steps_;
+  lightT_ = t;
+  beatRotor_.moveTo(kTwoPi * beatPhase_, kTwoPi * (stepDt_ / beatPeriod_), next && beatSeen_ == beatCount_);
+  breathRotor_.moveTo(kTwoPi * breathPhase_, kTwoPi * (stepDt_ / breathPeriod_), next && breathSeen_ == breathCount_);
+  beatSeen_ = beatCount_;
+  breathSeen_ = breathCount_;
+  SeriesValue pulse{}, breath{};
+  if (zeroPhase) {
+    pulse = evaluate(*pulse_, beatRotor_.cos(), beatRotor_.sin(), pulsePlain_, pulseWeights_);
+    breath = evaluate(breathShape(), breathRotor_.cos(), breathRotor_.sin(), breathPlain_, breathWeights_);
+  } else {
+    pulse.plain = evaluate(pulseSeries_, beatRotor_.cos(), beatRotor_.sin());
+    breath.plain = evaluate(breathSeries_, breathRotor_.cos(), breathRotor_.sin());
+  }
   const bool events = !p_.events.empty();
   const double breathing = events ? apneaFactor(t) : 1.0;
   // Breathing swings the venous path and, through the chest's pressure, the pulse's size.
@@ -323,9 +344,15 @@ LightSample Subject::light(double t, bool zeroPhase) {
   const double breathSize = breathDistention_ * breathing;
   const double slip = events ? slipFactor(t) : 1.0;
   const double motion = events || !bouts_.empty() ? motionStrength(t) : 0.0;
+  const bool motionNext = next && motionStep_ + 1 == steps_;
   double common = 0.0;
   if (motion > 0.0) {
-    for (size_t j = 0; j < motionHz_.size(); ++j) common += std::sin(kTwoPi * motionHz_[j] * t + motionPhase_[j]);
+    motionStep_ = steps_;
+    for (size_t j = 0; j < motionHz_.size(); ++j) {
+      Rotor& r = motionRotor_[j];
+      r.moveTo(kTwoPi * motionHz_[j] * t + motionPhase_[j], kTwoPi * motionHz_[j] * stepDt_, motionNext);
+      common += r.sin();
+    }
     common *= 0.7071067811865476;  // unit RMS
   }
   const std::array<double, 2> light{p_.lightRed, p_.lightIr};
@@ -333,11 +360,24 @@ LightSample Subject::light(double t, bool zeroPhase) {
     double coupling = 1.0;
     if (motion > 0.0) {
       double own = 0.0;
-      for (size_t j = 0; j < 2; ++j) own += std::sin(kTwoPi * ownHz_[c][j] * t + ownPhase_[c][j]);
+      for (size_t j = 0; j < 2; ++j) {
+        Rotor& r = ownRotor_[c][j];
+        r.moveTo(kTwoPi * ownHz_[c][j] * t + ownPhase_[c][j], kTwoPi * ownHz_[c][j] * stepDt_, motionNext);
+        own += r.sin();
+      }
       // Mostly common to both colours: the sensor moves as one.
       coupling = std::max(0.02, 1.0 + motion * (0.9 * common + 0.35 * own));
     }
-    const double tissue = light[c] * (1.0 + p_.lightDrift * lightDrift_[c].at(t));
+    double drift = 0.0;
+    if (p_.lightDrift != 0.0) {
+      const Drift& d = lightDrift_[c];
+      for (size_t i = 0; i < d.amp.size(); ++i) {
+        Rotor& r = driftRotor_[c][i];
+        r.moveTo(kTwoPi * t / d.period[i] + d.phase[i], kTwoPi * stepDt_ / d.period[i], next);
+        drift += d.amp[i] * r.sin();
+      }
+    }
+    const double tissue = light[c] * (1.0 + p_.lightDrift * drift);
     s.transmission[c] = tissue * slip * coupling;
     s.leakage[c] = tissue * (1.0 - slip) * p_.leakage;
     s.ambient[c] = p_.ambient;

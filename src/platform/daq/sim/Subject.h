@@ -12,6 +12,7 @@
 #include "platform/daq/sim/Optics.h"
 #include "platform/daq/sim/Random.h"
 #include "platform/daq/sim/ReplayTrace.h"
+#include "platform/daq/sim/Rotor.h"
 #include "platform/daq/sim/Waveform.h"
 
 namespace daq::sim {
@@ -187,6 +188,19 @@ class Subject {
   std::deque<BeatRecord> beats_;
   bool keepLog_ = false;
   TruthLog log_;
+
+  // The sines light() needs each sample (the beat's and the breath's fundamentals, each colour's
+  // drift, the motion's swings) turn on by rotation while it is asked for sample after sample.
+  int64_t steps_ = 0;  // advance() calls so far
+  double stepDt_ = 0.0;
+  int64_t lightStep_ = -2, motionStep_ = -2;  // steps_ at the latest light() and motion
+  double lightT_ = 0.0;
+  uint64_t beatCount_ = 0, breathCount_ = 0, beatSeen_ = 0, breathSeen_ = 0;
+  Rotor beatRotor_, breathRotor_;
+  PlainSeries pulseSeries_, breathSeries_;  // the plain series with their weights
+  std::array<std::array<Rotor, 3>, 2> driftRotor_{};
+  std::array<Rotor, 4> motionRotor_{};
+  std::array<std::array<Rotor, 2>, 2> ownRotor_{};
 };
 
 }  // namespace daq::sim

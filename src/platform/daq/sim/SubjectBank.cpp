@@ -42,6 +42,12 @@ Subject& SubjectBank::caughtUp(int number) const {
   Subject& s = subjects_.at(size_t(number - 1));
   int64_t& taken = stepsTaken_[size_t(number - 1)];
   if (taken == steps_) return s;
+  // Most often the subject is one step behind, within the latest run.
+  if (const Run& last = runs_.back(); taken + 1 == steps_ && taken >= last.step) {
+    s.advance(sampleTime(last.t0, last.first + (taken - last.step), last.dt), last.dt);
+    ++taken;
+    return s;
+  }
   // The run holding the first step not yet taken, then every step from there on.
   auto run = std::upper_bound(runs_.begin(), runs_.end(), taken, [](int64_t step, const Run& r) { return step < r.step; });
   for (--run; taken < steps_; ++run) {

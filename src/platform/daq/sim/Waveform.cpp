@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -83,7 +84,12 @@ const HarmonicShape& breathShape() {
 
 SeriesValue evaluate(const HarmonicShape& s, double phase, const HarmonicWeights& plainWeights,
                      const HarmonicWeights& weights) {
-  const double c1 = std::cos(kTwoPi * phase), s1 = std::sin(kTwoPi * phase);
+  return evaluate(s, std::cos(kTwoPi * phase), std::sin(kTwoPi * phase), plainWeights, weights);
+}
+
+// Harmonic k + 1 from harmonic k by the angle-addition formulas: one sin and cos a series.
+SeriesValue evaluate(const HarmonicShape& s, double c1, double s1, const HarmonicWeights& plainWeights,
+                     const HarmonicWeights& weights) {
   double ck = c1, sk = s1, plain = s.mean, shaped = 0.0;
   for (int k = 0; k < s.count; ++k) {
     const double term = s.cosine[size_t(k)] * ck + s.sine[size_t(k)] * sk;
@@ -94,6 +100,32 @@ SeriesValue evaluate(const HarmonicShape& s, double phase, const HarmonicWeights
     ck = cn;
   }
   return {plain, shaped};
+}
+
+PlainSeries plainSeries(const HarmonicShape& s, const HarmonicWeights& plainWeights) {
+  PlainSeries p;
+  p.count = s.count;
+  p.mean = s.mean;
+  for (int k = 0; k < s.count; ++k) {
+    p.coefficients[size_t(2 * k)] = plainWeights[size_t(k)] * s.cosine[size_t(k)];
+    p.coefficients[size_t(2 * k + 1)] = plainWeights[size_t(k)] * s.sine[size_t(k)];
+  }
+  return p;
+}
+
+// Cosine and sine of harmonic k side by side in two lanes, turned on to harmonic k + 1 together.
+double evaluate(const PlainSeries& s, double c1, double s1) {
+  typedef double Pair __attribute__((vector_size(16)));
+  const Pair turnCos = {c1, c1}, turnSin = {-s1, s1};
+  Pair harmonic = {c1, s1}, sum = {0.0, 0.0};
+  for (int k = 0; k < s.count; ++k) {
+    Pair coefficients;
+    std::memcpy(&coefficients, s.coefficients.data() + 2 * k, sizeof coefficients);
+    sum += coefficients * harmonic;
+    const Pair swapped = {harmonic[1], harmonic[0]};
+    harmonic = harmonic * turnCos + swapped * turnSin;
+  }
+  return s.mean + (sum[0] + sum[1]);
 }
 
 }  // namespace daq::sim

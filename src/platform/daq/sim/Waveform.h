@@ -34,5 +34,19 @@ using HarmonicWeights = std::array<double, kMaxHarmonics>;
 // `plainWeights` mask harmonics out of the plain series (those above the sampling limit).
 SeriesValue evaluate(const HarmonicShape& s, double phase, const HarmonicWeights& plainWeights,
                      const HarmonicWeights& weights);
+// The same from the cosine and sine of the fundamental's angle (2 pi times the phase), for a
+// caller that has them at hand.
+SeriesValue evaluate(const HarmonicShape& s, double cos1, double sin1, const HarmonicWeights& plainWeights,
+                     const HarmonicWeights& weights);
+
+// The plain series alone, its weights taken into the coefficients once (per beat or breath)
+// rather than every sample: cosine and sine coefficient of each harmonic side by side.
+struct PlainSeries {
+  int count = 0;
+  double mean = 0.0;
+  std::array<double, 2 * kMaxHarmonics> coefficients{};
+};
+PlainSeries plainSeries(const HarmonicShape& s, const HarmonicWeights& plainWeights);
+double evaluate(const PlainSeries& s, double cos1, double sin1);
 
 }  // namespace daq::sim
