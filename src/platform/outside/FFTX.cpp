@@ -36,7 +36,7 @@ Buffer allocate(int32_t n) {
 // to four times slower.
 struct SharedPlans {
   int32_t n = 0;
-  Plan forward, inverse, realForward;
+  Plan forward, inverse, realForward, realInverse;
 };
 
 // Plans are made once per process, on scratch buffers, and run on each object's own buffers
@@ -59,7 +59,10 @@ std::vector<SharedPlans> makePlans(unsigned flags) {
     // spectrum's upper half mirrors the lower.
     p.realForward.reset(
         fftw_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, inRe.get(), outRe.get(), outIm.get(), flags));
-    if (!p.forward || !p.inverse || !p.realForward)
+    // The inverse of a spectrum that mirrors itself is real, and needs only bins 0 to N / 2.
+    p.realInverse.reset(
+        fftw_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, inRe.get(), inIm.get(), outRe.get(), flags));
+    if (!p.forward || !p.inverse || !p.realForward || !p.realInverse)
       throw std::runtime_error("FFTX: no transform plan for " + std::to_string(n));
     all.push_back(std::move(p));
   }
@@ -106,6 +109,24 @@ struct SizePlans {
     }
   }
 
+  // c2r plans overwrite their input, so the caller's bins go through the object's buffers
+  // unless they are aligned as the plan's (then they are about to hold the result anyway).
+  void runHermitian(double* userRe, double* userIm, double scale) {
+    const int32_t bins = n / 2 + 1;
+    double* re = userRe;
+    double* im = userIm;
+    if (!aligned(userRe) || !aligned(userIm)) {
+      std::copy_n(userRe, bins, inRe.get());
+      std::copy_n(userIm, bins, inIm.get());
+      re = inRe.get();
+      im = inIm.get();
+    }
+    fftw_execute_split_dft_c2r(plans->realInverse.get(), re, im, outRe.get());
+    const double* out = outRe.get();
+    for (int32_t i = 0; i < n; ++i) userRe[i] = out[i] * scale;
+    std::fill_n(userIm, n, 0.0);
+  }
+
   // `inverse`: the inverse plan, whose real input is the imaginary array.
   void run(bool inverse, double* userRe, double* userIm, double scale) {
     double* re = userRe;
@@ -134,6 +155,16 @@ struct SizePlans {
     }
   }
 };
+
+// Exact comparisons: a spectrum off its mirror by an ulp has an imaginary inverse, however
+// small, and the full transform gives it.
+bool hermitian(const double* re, const double* im, int32_t n) {
+  const int32_t half = n / 2;
+  if (im[0] != 0.0 || im[half] != 0.0) return false;
+  for (int32_t k = 1; k < half; ++k)
+    if (re[k] != re[n - k] || im[k] != -im[n - k]) return false;
+  return true;
+}
 
 void checkArrays(const double* re, const double* im, int32_t n) {
   if (re == nullptr || im == nullptr) throw std::invalid_argument("FFTX: null array");
@@ -183,7 +214,11 @@ void FFTX::inverse(double* re, double* im, int32_t n) {
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
   // N is a power of two, so multiplying by 1 / N is as exact as dividing by N.
-  s.run(true, re, im, 1.0 / n);
+  const double scale = 1.0 / n;
+  if (hermitian(re, im, n))
+    s.runHermitian(re, im, scale);
+  else
+    s.run(true, re, im, scale);
 }
 
 }  // namespace outside
