@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -31,6 +33,10 @@ Buffer allocate(int32_t n) {
   return Buffer(p);
 }
 
+// Bins 0 to N / 2, interleaved real and imaginary.
+int32_t halfSpectrum(int32_t n) { return n + 2; }
+fftw_complex* asComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); }
+
 // The plans for one point count: out-of-place, since FFTW's in-place plans for these sizes
 // stage every pass through a scratch buffer that they allocate on each execution, and run three
 // to four times slower.
@@ -46,6 +52,7 @@ std::vector<SharedPlans> makePlans(unsigned flags) {
   std::vector<SharedPlans> all;
   for (int32_t n : kSizes) {
     Buffer inRe = allocate(n), inIm = allocate(n), outRe = allocate(n), outIm = allocate(n);
+    Buffer half = allocate(halfSpectrum(n));
     fftw_iodim dim{n, 1, 1};
     SharedPlans p;
     p.n = n;
@@ -59,9 +66,10 @@ std::vector<SharedPlans> makePlans(unsigned flags) {
     // spectrum's upper half mirrors the lower.
     p.realForward.reset(
         fftw_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, inRe.get(), outRe.get(), outIm.get(), flags));
-    // The inverse of a spectrum that mirrors itself is real, and needs only bins 0 to N / 2.
-    p.realInverse.reset(
-        fftw_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, inRe.get(), inIm.get(), outRe.get(), flags));
+    // The inverse of a spectrum that mirrors itself is real and needs only bins 0 to N / 2.
+    // Interleaved, not split: FFTW has vector kernels for the interleaved real transforms
+    // only, and the split one costs more than the full complex inverse.
+    p.realInverse.reset(fftw_plan_guru_dft_c2r(1, &dim, 0, nullptr, asComplex(half.get()), outRe.get(), flags));
     if (!p.forward || !p.inverse || !p.realForward || !p.realInverse)
       throw std::runtime_error("FFTX: no transform plan for " + std::to_string(n));
     all.push_back(std::move(p));
@@ -83,11 +91,17 @@ const std::vector<SharedPlans>& sharedPlans(FFTX::Planning planning) {
 // result never depends on the caller's alignment.
 struct SizePlans {
   int32_t n = 0;
-  Buffer inRe, inIm, outRe, outIm;
+  Buffer inRe, inIm, outRe, outIm, half;
   const SharedPlans* plans = nullptr;
 
   explicit SizePlans(const SharedPlans& shared)
-      : n(shared.n), inRe(allocate(n)), inIm(allocate(n)), outRe(allocate(n)), outIm(allocate(n)), plans(&shared) {}
+      : n(shared.n),
+        inRe(allocate(n)),
+        inIm(allocate(n)),
+        outRe(allocate(n)),
+        outIm(allocate(n)),
+        half(allocate(halfSpectrum(n))),
+        plans(&shared) {}
 
   bool aligned(double* user) const { return fftw_alignment_of(user) == fftw_alignment_of(inRe.get()); }
 
@@ -109,20 +123,16 @@ struct SizePlans {
     }
   }
 
-  // c2r plans overwrite their input, so the caller's bins go through the object's buffers
-  // unless they are aligned as the plan's (then they are about to hold the result anyway).
+  // The bins are packed into the object's buffer, which the real inverse may overwrite; the
+  // caller's arrays only take the result.
   void runHermitian(double* userRe, double* userIm, double scale) {
-    const int32_t bins = n / 2 + 1;
-    double* re = userRe;
-    double* im = userIm;
-    if (!aligned(userRe) || !aligned(userIm)) {
-      std::copy_n(userRe, bins, inRe.get());
-      std::copy_n(userIm, bins, inIm.get());
-      re = inRe.get();
-      im = inIm.get();
+    double* z = half.get();
+    for (int32_t k = 0; k <= n / 2; ++k) {
+      z[2 * k] = userRe[k];
+      z[2 * k + 1] = userIm[k];
     }
-    fftw_execute_split_dft_c2r(plans->realInverse.get(), re, im, outRe.get());
-    const double* out = outRe.get();
+    double* out = aligned(userRe) ? userRe : outRe.get();
+    fftw_execute_dft_c2r(plans->realInverse.get(), asComplex(z), out);
     for (int32_t i = 0; i < n; ++i) userRe[i] = out[i] * scale;
     std::fill_n(userIm, n, 0.0);
   }
@@ -156,14 +166,18 @@ struct SizePlans {
   }
 };
 
-// Exact comparisons: a spectrum off its mirror by an ulp has an imaginary inverse, however
-// small, and the full transform gives it.
+// Exact: a spectrum off its mirror by an ulp has an imaginary inverse, however small, and the
+// full transform gives it. A difference of two finite doubles is zero (of either sign) only if
+// they are equal, so OR-ing the differences' bits, sign aside, tests every pair without a
+// branch, which lets the loop run in vector registers. An infinity or a NaN leaves bits set:
+// such a spectrum takes the full transform, as it always did.
 bool hermitian(const double* re, const double* im, int32_t n) {
   const int32_t half = n / 2;
-  if (im[0] != 0.0 || im[half] != 0.0) return false;
+  uint64_t bits = std::bit_cast<uint64_t>(im[0]) | std::bit_cast<uint64_t>(im[half]);
   for (int32_t k = 1; k < half; ++k)
-    if (re[k] != re[n - k] || im[k] != -im[n - k]) return false;
-  return true;
+    bits |= std::bit_cast<uint64_t>(re[k] - re[n - k]) | std::bit_cast<uint64_t>(im[k] + im[n - k]);
+  constexpr uint64_t kSign = uint64_t{1} << 63;
+  return (bits & ~kSign) == 0;
 }
 
 void checkArrays(const double* re, const double* im, int32_t n) {

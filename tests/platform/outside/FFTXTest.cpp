@@ -186,10 +186,15 @@ Series hermitianSpectrum(outside::FFTX& fft, Spectrum kind, int32_t n) {
   Series s = randomSeries(n, false, 31u + static_cast<unsigned>(n));
   fft.forward(s.re.data(), s.im.data(), n);
   if (kind == Spectrum::ZeroedInMirroredPairs) {
-    s.re[0] = s.im[0] = 0.0;
+    // Zeros of either sign: -0 equals 0, so the pairs still mirror exactly.
+    s.re[0] = 0.0;
+    s.im[0] = -0.0;
     for (int32_t k = n / 8; k <= n / 2; ++k) {
-      s.re[static_cast<size_t>(k)] = s.im[static_cast<size_t>(k)] = 0.0;
-      s.re[static_cast<size_t>(n - k)] = s.im[static_cast<size_t>(n - k)] = 0.0;
+      const auto a = static_cast<size_t>(k), b = static_cast<size_t>(n - k);
+      s.re[a] = 0.0;
+      s.re[b] = -0.0;
+      s.im[a] = -0.0;
+      s.im[b] = k % 2 == 0 ? 0.0 : -0.0;
     }
   } else if (kind == Spectrum::TimesKernelSpectrum) {
     Series kernel(n);
