@@ -63,12 +63,11 @@ std::vector<SharedPlans> makePlans(unsigned flags) {
     p.inverse.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, inIm.get(), inRe.get(), outIm.get(),
                                              outRe.get(), flags));
     // A series with no imaginary part (most of the callers') needs only half the work: its
-    // spectrum's upper half mirrors the lower.
-    p.realForward.reset(
-        fftw_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, inRe.get(), outRe.get(), outIm.get(), flags));
-    // The inverse of a spectrum that mirrors itself is real and needs only bins 0 to N / 2.
-    // Interleaved, not split: FFTW has vector kernels for the interleaved real transforms
-    // only, and the split one costs more than the full complex inverse.
+    // spectrum's upper half mirrors the lower. So does the inverse of a spectrum that mirrors
+    // itself: it is real. Both interleave bins 0 to N / 2, not split them: FFTW has vector
+    // kernels for the interleaved real transforms only, and the split ones cost more than the
+    // full complex transform.
+    p.realForward.reset(fftw_plan_guru_dft_r2c(1, &dim, 0, nullptr, inRe.get(), asComplex(half.get()), flags));
     p.realInverse.reset(fftw_plan_guru_dft_c2r(1, &dim, 0, nullptr, asComplex(half.get()), outRe.get(), flags));
     if (!p.forward || !p.inverse || !p.realForward || !p.realInverse)
       throw std::runtime_error("FFTX: no transform plan for " + std::to_string(n));
@@ -111,15 +110,17 @@ struct SizePlans {
       std::copy_n(userRe, n, inRe.get());
       in = inRe.get();
     }
-    fftw_execute_split_dft_r2c(plans->realForward.get(), in, outRe.get(), outIm.get());
-    const double* re = outRe.get();
-    const double* im = outIm.get();
-    const int32_t half = n / 2;
-    std::copy_n(re, half + 1, userRe);
-    std::copy_n(im, half + 1, userIm);
-    for (int32_t k = 1; k < half; ++k) {
-      userRe[n - k] = re[k];
-      userIm[n - k] = -im[k];
+    const double* z = half.get();
+    fftw_execute_dft_r2c(plans->realForward.get(), in, asComplex(half.get()));
+    const int32_t h = n / 2;
+    userRe[0] = z[0];
+    userIm[0] = z[1];
+    userRe[h] = z[2 * h];
+    userIm[h] = z[2 * h + 1];
+    for (int32_t k = 1; k < h; ++k) {
+      userRe[k] = userRe[n - k] = z[2 * k];
+      userIm[k] = z[2 * k + 1];
+      userIm[n - k] = -z[2 * k + 1];
     }
   }
 
