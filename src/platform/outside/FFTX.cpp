@@ -167,6 +167,8 @@ struct SizePlans {
   }
 };
 
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
 // Exact: a spectrum off its mirror by an ulp has an imaginary inverse, however small, and the
 // full transform gives it. A difference of two finite doubles is zero (of either sign) only if
 // they are equal, so OR-ing the differences' bits, sign aside, tests every pair without a
@@ -177,8 +179,15 @@ bool hermitian(const double* re, const double* im, int32_t n) {
   uint64_t bits = std::bit_cast<uint64_t>(im[0]) | std::bit_cast<uint64_t>(im[half]);
   for (int32_t k = 1; k < half; ++k)
     bits |= std::bit_cast<uint64_t>(re[k] - re[n - k]) | std::bit_cast<uint64_t>(im[k] + im[n - k]);
-  constexpr uint64_t kSign = uint64_t{1} << 63;
-  return (bits & ~kSign) == 0;
+  return (bits & ~kSignBit) == 0;
+}
+
+// Zeros of either sign; OR-ing the bits, not stopping at the first non-zero, lets the loop run
+// in vector registers.
+bool allZero(const double* v, int32_t n) {
+  uint64_t bits = 0;
+  for (int32_t i = 0; i < n; ++i) bits |= std::bit_cast<uint64_t>(v[i]);
+  return (bits & ~kSignBit) == 0;
 }
 
 void checkArrays(const double* re, const double* im, int32_t n) {
@@ -218,7 +227,7 @@ void FFTX::forward(double* re, double* im, int32_t n) {
   if (!plans_) throw std::logic_error("FFTX: moved-from object");
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
-  if (std::all_of(im, im + n, [](double v) { return v == 0.0; }))
+  if (allZero(im, n))
     s.runReal(re, im);
   else
     s.run(false, re, im, 1.0);
