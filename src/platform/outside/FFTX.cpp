@@ -33,6 +33,8 @@ Buffer allocate(int32_t n) {
   return Buffer(p);
 }
 
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
 // Bins 0 to N / 2, interleaved real and imaginary.
 int32_t halfSpectrum(int32_t n) { return n + 2; }
 fftw_complex* asComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); }
@@ -124,18 +126,39 @@ struct SizePlans {
     }
   }
 
-  // The bins are packed into the object's buffer, which the real inverse may overwrite; the
-  // caller's arrays only take the result.
-  void runHermitian(double* userRe, double* userIm, double scale) {
+  // Packs bins 0 to N / 2 into the object's buffer, which the real inverse may overwrite (the
+  // caller's arrays only take the result), and tells whether the spectrum mirrors itself
+  // exactly. Exact: one ulp off the mirror has an imaginary inverse, however small, and the
+  // full transform gives it. A difference of two finite doubles is zero (of either sign) only
+  // if they are equal, so OR-ing the differences' bits, sign aside, tests every pair without a
+  // branch, in the same vector loop as the packing. An infinity or a NaN leaves bits set: such
+  // a spectrum takes the full transform, as it always did. A spectrum that does not mirror
+  // costs one wasted pass; the callers' nearly always do.
+  bool packHermitian(const double* userRe, const double* userIm) {
     double* z = half.get();
-    for (int32_t k = 0; k <= n / 2; ++k) {
-      z[2 * k] = userRe[k];
-      z[2 * k + 1] = userIm[k];
+    const int32_t h = n / 2;
+    z[0] = userRe[0];
+    z[1] = userIm[0];
+    z[2 * h] = userRe[h];
+    z[2 * h + 1] = userIm[h];
+    uint64_t bits = std::bit_cast<uint64_t>(userIm[0]) | std::bit_cast<uint64_t>(userIm[h]);
+    for (int32_t k = 1; k < h; ++k) {
+      const double re = userRe[k], im = userIm[k];
+      z[2 * k] = re;
+      z[2 * k + 1] = im;
+      bits |= std::bit_cast<uint64_t>(re - userRe[n - k]) | std::bit_cast<uint64_t>(im + userIm[n - k]);
     }
+    return (bits & ~kSignBit) == 0;
+  }
+
+  // After packHermitian. An aligned caller's array takes the transform directly.
+  void runHermitian(double* userRe, double* userIm, double scale) {
     double* out = aligned(userRe) ? userRe : outRe.get();
-    fftw_execute_dft_c2r(plans->realInverse.get(), asComplex(z), out);
-    for (int32_t i = 0; i < n; ++i) userRe[i] = out[i] * scale;
-    std::fill_n(userIm, n, 0.0);
+    fftw_execute_dft_c2r(plans->realInverse.get(), asComplex(half.get()), out);
+    for (int32_t i = 0; i < n; ++i) {
+      userRe[i] = out[i] * scale;
+      userIm[i] = 0.0;
+    }
   }
 
   // `inverse`: the inverse plan, whose real input is the imaginary array.
@@ -166,21 +189,6 @@ struct SizePlans {
     }
   }
 };
-
-constexpr uint64_t kSignBit = uint64_t{1} << 63;
-
-// Exact: a spectrum off its mirror by an ulp has an imaginary inverse, however small, and the
-// full transform gives it. A difference of two finite doubles is zero (of either sign) only if
-// they are equal, so OR-ing the differences' bits, sign aside, tests every pair without a
-// branch, which lets the loop run in vector registers. An infinity or a NaN leaves bits set:
-// such a spectrum takes the full transform, as it always did.
-bool hermitian(const double* re, const double* im, int32_t n) {
-  const int32_t half = n / 2;
-  uint64_t bits = std::bit_cast<uint64_t>(im[0]) | std::bit_cast<uint64_t>(im[half]);
-  for (int32_t k = 1; k < half; ++k)
-    bits |= std::bit_cast<uint64_t>(re[k] - re[n - k]) | std::bit_cast<uint64_t>(im[k] + im[n - k]);
-  return (bits & ~kSignBit) == 0;
-}
 
 // Zeros of either sign; OR-ing the bits, not stopping at the first non-zero, lets the loop run
 // in vector registers.
@@ -239,7 +247,7 @@ void FFTX::inverse(double* re, double* im, int32_t n) {
   checkArrays(re, im, n);
   // N is a power of two, so multiplying by 1 / N is as exact as dividing by N.
   const double scale = 1.0 / n;
-  if (hermitian(re, im, n))
+  if (s.packHermitian(re, im))
     s.runHermitian(re, im, scale);
   else
     s.run(true, re, im, scale);

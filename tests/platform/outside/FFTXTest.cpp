@@ -138,15 +138,17 @@ TEST_P(FFTXSize, MisalignedArraysGiveTheSameResult) {
   }
 }
 
-// The inverse DFT by its defining sum, (1 / N) sum_k X[k] e^(+2 pi i j k / N), with the
-// angles from a table indexed by j k mod N so that large products lose no accuracy.
-std::vector<std::complex<double>> directInverse(const Series& x, int32_t n) {
+// The DFT by its defining sum, sum_k x[k] e^(sign 2 pi i j k / N), divided by N for the
+// inverse (sign +1), with the angles from a table indexed by j k mod N so that large products
+// lose no accuracy.
+std::vector<std::complex<double>> directDft(const Series& x, int32_t n, int sign) {
   const auto size = static_cast<size_t>(n);
   std::vector<double> cosine(size), sine(size);
   for (size_t m = 0; m < size; ++m) {
     cosine[m] = std::cos(2 * std::numbers::pi * static_cast<double>(m) / n);
-    sine[m] = std::sin(2 * std::numbers::pi * static_cast<double>(m) / n);
+    sine[m] = sign * std::sin(2 * std::numbers::pi * static_cast<double>(m) / n);
   }
+  const double scale = sign > 0 ? 1.0 / n : 1.0;
   std::vector<std::complex<double>> out(size);
   for (size_t j = 0; j < size; ++j) {
     double sumRe = 0, sumIm = 0;
@@ -154,9 +156,56 @@ std::vector<std::complex<double>> directInverse(const Series& x, int32_t n) {
       sumRe += x.re[k] * cosine[m] - x.im[k] * sine[m];
       sumIm += x.re[k] * sine[m] + x.im[k] * cosine[m];
     }
-    out[j] = {sumRe / n, sumIm / n};
+    out[j] = {sumRe * scale, sumIm * scale};
   }
   return out;
+}
+
+std::vector<std::complex<double>> directInverse(const Series& x, int32_t n) { return directDft(x, n, +1); }
+
+double largest(const std::vector<std::complex<double>>& v) {
+  double m = 0;
+  for (const auto& z : v) m = std::max(m, std::abs(z));
+  return m;
+}
+
+// A series with no imaginary part (zeros of either sign) takes the half-size real transform.
+// Its spectrum must match the defining sum and mirror exactly: the callers' filtered spectra
+// rely on that to take the real inverse.
+TEST_P(FFTXSize, RealSeriesSpectrumMatchesTheDefiningSumAndMirrorsExactly) {
+  const int32_t n = GetParam();
+  struct Case {
+    const char* name;
+    double imaginary;
+  };
+  for (const Case& c : {Case{"zero imaginary part", 0.0}, Case{"negative-zero imaginary part", -0.0}}) {
+    SCOPED_TRACE(c.name);
+    Series input = randomSeries(n, false, 41u + static_cast<unsigned>(n));
+    std::fill_n(input.im.begin(), n, c.imaginary);
+    Series s = input;
+    fft.forward(s.re.data(), s.im.data(), n);
+
+    // The sign convention is free (see MatchesTheDefiningSumOfAComplexSeries); for a real series
+    // the two give conjugate spectra.
+    const std::vector<std::complex<double>> minus = directDft(input, n, -1), plus = directDft(input, n, +1);
+    double errMinus = 0, errPlus = 0;
+    for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+      const std::complex<double> got(s.re[k], s.im[k]);
+      errMinus = std::max(errMinus, std::abs(got - minus[k]));
+      errPlus = std::max(errPlus, std::abs(got - plus[k] * static_cast<double>(n)));
+    }
+    EXPECT_LT(std::min(errMinus, errPlus), 1e-12 * largest(minus));
+
+    EXPECT_EQ(s.im[0], 0.0);
+    EXPECT_EQ(s.im[static_cast<size_t>(n / 2)], 0.0);
+    for (int32_t k = 1; k < n / 2; ++k) {
+      const auto a = static_cast<size_t>(k), b = static_cast<size_t>(n - k);
+      ASSERT_EQ(s.re[a], s.re[b]) << k;
+      ASSERT_EQ(s.im[a], -s.im[b]) << k;
+    }
+    EXPECT_EQ(s.re[static_cast<size_t>(n)], kSentinel);
+    EXPECT_EQ(s.im[static_cast<size_t>(n)], kSentinel);
+  }
 }
 
 // The inverse through the full complex forward transform: conj(DFT(conj X)) / N. Any spectrum
@@ -170,12 +219,6 @@ Series complexInverse(outside::FFTX& fft, const Series& x, int32_t n) {
     s.im[static_cast<size_t>(i)] = -s.im[static_cast<size_t>(i)] / n;
   }
   return s;
-}
-
-double largest(const std::vector<std::complex<double>>& v) {
-  double m = 0;
-  for (const auto& z : v) m = std::max(m, std::abs(z));
-  return m;
 }
 
 // Conjugate-symmetric spectra as the callers build them: a real series' spectrum, the same
