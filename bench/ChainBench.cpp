@@ -2,47 +2,20 @@
 // one scan block through conditioning, hub, results and breath path for one subject and for the
 // sixteen-subject auto cycle, and an hour of monitoring on the virtual clock.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <memory>
+#include <functional>
+#include <vector>
 
-#include "monitor/Form28.h"
-#include "monitor/Form30.h"
+#include "ProgramRoads.h"
 #include "monitor/Form4.h"
-#include "support/Harness.h"
-#include "support/SetupRoad.h"
+#include "shell/Form1.h"
 
 namespace {
 
+using bench::kBlockSeconds;
+using bench::monitoring;
+using bench::peakMegabytes;
 using vantrel::test::Harness;
-
-constexpr double kBlockSeconds = 217.0 / 300.0;
-
-double peakMegabytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_maxrss) / 1024.0;
-}
-
-// Monitoring a subject through the set-up sequence and Start/Reset, settled for `warmUp` s.
-std::unique_ptr<Harness> monitoring(double warmUp) {
-  auto h = std::make_unique<Harness>(vantrel::test::simulatedBoards());
-  vantrel::test::toMonitoring(*h);
-  h->press(h->sys.Form4.CommandButton1);
-  h->advance(warmUp);
-  return h;
-}
-
-// The auto cycle over all sixteen subjects, five seconds of valid SpO2 each.
-void startAutoCycle(Harness& h) {
-  vantrel::Form28& mux = h.sys.Form28;
-  mux.Show();
-  h.press(mux.Command6);
-  for (int16_t i = 0; i < 16; ++i) mux.Check1(i).setValue(vb::CheckBox::Checked);
-  h.sys.Form30.Check1.setValue(vb::CheckBox::Checked);
-  mux.Combo1.setText("5");
-  h.press(mux.CommandButton1);
-}
 
 void startUpToMainMenu(benchmark::State& state) {
   for (auto _ : state) {
@@ -56,15 +29,50 @@ void blockOneSubject(benchmark::State& state) {
   auto h = monitoring(30);
   for (auto _ : state) h->advance(kBlockSeconds);
   state.counters["peak_MB"] = peakMegabytes();
+  state.counters["SpO2"] = h->sys.Form1.AveragedSpO2;
 }
 BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond);
 // Fixed counts, for instruction profiles: the difference of two runs is the cost of the blocks.
 BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond)->Iterations(40);
 BENCHMARK(blockOneSubject)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
+// The chain alone: the scan blocks a settled subject delivered, recorded once and handed to the
+// conditioning again, so no simulated board runs inside the timing. The light loop (cruise
+// control) is off from the recording on: it would chase levels a recording cannot answer, and
+// drive the readings off; its two stages are a few per cent of the chain.
+void blockOneSubjectChain(benchmark::State& state) {
+  auto h = monitoring(30);
+  h->sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
+  h->advance(5);
+  blocks::User& conditioning = h->sys.Form1.User5;
+  std::vector<core::Value> recorded;
+  const std::function<void()> run = conditioning.onRunBlock;
+  conditioning.onRunBlock = [&] {
+    recorded.push_back(conditioning.input());
+    run();
+  };
+  h->advance(200 * kBlockSeconds);
+  conditioning.onRunBlock = run;
+  if (recorded.empty()) {
+    state.SkipWithError("no scan block reached the conditioning");
+    return;
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    conditioning.deliver("InputX", recorded[next]);
+    next = (next + 1) % recorded.size();
+  }
+  state.counters["SpO2"] = h->sys.Form1.AveragedSpO2;
+  state.counters["HR"] = h->sys.Form1.averagePulse;
+  state.counters["code"] = h->sys.Form1.bad_pulse;
+}
+BENCHMARK(blockOneSubjectChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(blockOneSubjectChain)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(blockOneSubjectChain)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
 void blockSixteenSubjects(benchmark::State& state) {
   auto h = monitoring(5);
-  startAutoCycle(*h);
+  vantrel::test::startAutoCycleOverAll(*h, "5");
   h->advance(30);
   for (auto _ : state) h->advance(kBlockSeconds);
   state.counters["peak_MB"] = peakMegabytes();

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "monitor/Form28.h"
+#include "monitor/Form30.h"
 #include "setup/Form15.h"
 #include "setup/Form18.h"
 #include "setup/Form20.h"
@@ -52,6 +54,18 @@ inline void toMonitoring(Harness& h) {
   toSensorChoice(h, false, 4);
   h.press(button(h.sys.Form18, 18));
   h.press(button(h.sys.Form21, 7));
+}
+
+// The multiplexer's auto cycle over all sixteen subjects, `seconds` ("5", "10"...) of valid SpO2
+// each, with the time-out on.
+inline void startAutoCycleOverAll(Harness& h, const std::string& seconds) {
+  Form28& mux = h.sys.Form28;
+  mux.Show();
+  h.press(mux.Command6);
+  for (int16_t i = 0; i < 16; ++i) mux.Check1(i).setValue(vb::CheckBox::Checked);
+  h.sys.Form30.Check1.setValue(vb::CheckBox::Checked);
+  mux.Combo1.setText(seconds);
+  h.press(mux.CommandButton1);
 }
 
 }  // namespace vantrel::test

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "monitor/Form11.h"
-#include "monitor/Form28.h"
-#include "monitor/Form30.h"
 #include "monitor/Form4.h"
 #include "monitor/Form8.h"
 #include "platform/vbrt/TextFile.h"
@@ -36,14 +34,7 @@ SoakResult runSoak(double hours) {
   toMonitoring(h);
   h.press(h.sys.Form4.CommandButton1);
 
-  // Every subject in the cycle, ten seconds of valid SpO2 each, with the time-out on.
-  Form28& mux = h.sys.Form28;
-  mux.Show();
-  h.press(mux.Command6);
-  for (int16_t i = 0; i < 16; ++i) mux.Check1(i).setValue(vb::CheckBox::Checked);
-  h.sys.Form30.Check1.setValue(vb::CheckBox::Checked);
-  mux.Combo1.setText("10");
-  h.press(mux.CommandButton1);
+  startAutoCycleOverAll(h, "10");
 
   // Both trend files at 15 records a second.
   h.sys.Form4.Show();
