@@ -27,8 +27,6 @@ constexpr int32_t kBeatWindowCap = 1024;
 constexpr int32_t kExtremesFrom = 4;
 constexpr float kWindowMaxStart = -5.0f, kWindowMinStart = 5.0f;
 
-const char* boolText(bool b) { return b ? "True" : "False"; }
-
 void decrement(int16_t& counter) {
   if (counter > 0) --counter;
 }
@@ -106,14 +104,10 @@ void Form1::AnalysisWindowsStage(int32_t i) {
   HubDeveloperTexts& t = hubTexts;
   t.redGoal.show(Text1, RedDCGoal);
   t.irGoal.show(Text2, IRDCGoal);
-  // Compared before a text is built: the flags rarely change from one sample to the next.
-  auto showFlag = [](vb::TextBox& box, bool b) {
-    if (box.text() != boolText(b)) box.setText(boolText(b));
-  };
-  showFlag(Text4, RedBig);
-  showFlag(Text5, RedSmall);
-  showFlag(Text6, IRBig);
-  showFlag(Text7, IRSmall);
+  t.redBig.show(Text4, RedBig);
+  t.redSmall.show(Text5, RedSmall);
+  t.irBig.show(Text6, IRBig);
+  t.irSmall.show(Text7, IRSmall);
   t.gainWait.show(Text8, RedGainwait);
   t.redPtoP.show(Text9, RedACPtoP);
   t.irPtoP.show(Text10, IRACPtoP);

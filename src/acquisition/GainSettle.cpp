@@ -17,11 +17,6 @@ constexpr const char* kAgainstRail = "Against Rail";
 
 int32_t code(int16_t bit0, int16_t bit1, int16_t bit2) { return bit0 + 2 * bit1 + 4 * bit2; }
 
-void push(std::array<float, 256>& history, float gain) {
-  std::copy(history.begin() + 1, history.end(), history.begin());
-  history.back() = gain;
-}
-
 // Calibrated gains are indexed by 7 - code; a code outside 0 to 7 (bits that are not 1 or 0)
 // has no calibrated gain, and a 0 gain then keeps the beat's ratios back.
 float calibratedGain(const std::array<float, 8>& cal, int32_t c) {
@@ -31,8 +26,8 @@ float calibratedGain(const std::array<float, 8>& cal, int32_t c) {
 }  // namespace
 
 void Form1::GainSettleStage(int32_t i) {
-  push(RedGainHistory, calibratedGain(RedGainCal, code(SentRedGainBit0, SentRedGainBit1, SentRedGainBit2)));
-  push(IRGainHistory, calibratedGain(IRGainCal, code(SentIRGainBit0, SentIRGainBit1, SentIRGainBit2)));
+  RedGainHistory.push(calibratedGain(RedGainCal, code(SentRedGainBit0, SentRedGainBit1, SentRedGainBit2)));
+  IRGainHistory.push(calibratedGain(IRGainCal, code(SentIRGainBit0, SentIRGainBit1, SentIRGainBit2)));
 
   if (i > 0) {
     const bool changed = SentRedGainBit0 != LastRedGainBit0 || SentRedGainBit1 != LastRedGainBit1 ||

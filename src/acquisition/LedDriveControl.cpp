@@ -74,7 +74,7 @@ void Form1::LedDriveStage(int32_t i) {
     vb::TextBox& status = isRed ? sys.Form3.Text1 : sys.Form3.Text4;
 
     if (band.inside(dc)) {
-      status.setText(isRed ? "RED DC is happy" : "IR DC is happy");
+      (isRed ? hubTexts.redDCStatus : hubTexts.irDCStatus).show(status, isRed ? "RED DC is happy" : "IR DC is happy");
       // The rail check compares one reading with the one of its previous call, so it waits for
       // the drive step it made to show in the light before it looks again.
       if (dc > kRailCheckAbove && !c.dcOK && c.cntlTimer == 0) {

@@ -67,6 +67,7 @@ InvalidFlags invalidFlags(int32_t code) {
 
 // The newest entry sits at 999; element 1000 is never written.
 constexpr size_t kNewest = kTrendHistorySize - 2;
+static_assert(TrendTimeSeries::size() == kTrendHistorySize);
 
 template <class T>
 void shiftDown(TrendHistory::Series<T>& s) {
@@ -75,7 +76,7 @@ void shiftDown(TrendHistory::Series<T>& s) {
 
 void appendHistory(const Form1& e, Globals& g) {
   TrendHistory& h = g.TrendHistory;
-  shiftDown(h.HistTime);
+  h.HistTime.shiftIn(vbrt::formatHms(vbrt::localNow()));
   shiftDown(h.HistSpO2);
   shiftDown(h.HistMarker);
   shiftDown(h.HistHeartRate);
@@ -92,7 +93,6 @@ void appendHistory(const Form1& e, Globals& g) {
   shiftDown(h.HistBRBad);
 
   // A value not valid yet repeats the previous entry (still in 999 after the shift).
-  h.HistTime[kNewest] = vbrt::formatHms(vbrt::localNow());
   if (e.firstcalcSpO2) h.HistSpO2[kNewest] = e.AveragedSpO2;
   h.HistMarker[kNewest] = e.filespike;
   if (e.firstcalcHR) h.HistHeartRate[kNewest] = e.averagePulse;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "state/ShiftRing.h"
 
 namespace vantrel {
 
@@ -135,7 +136,7 @@ struct EngineState {
   float RedACPeak = 0, RedACValley = 0, IRACPeak = 0, IRACValley = 0;
   float RedACPtoP = 0, IRACPtoP = 0;
   AcPhase RedACPhase = AcPhase::Idle, IRACPhase = AcPhase::Idle;
-  std::array<float, 256> RedGainHistory{}, IRGainHistory{};  // index 255 newest
+  ShiftRing<float, 256> RedGainHistory{}, IRGainHistory{};  // index 255 newest
   // Gain-code bits (1 or 0) as last sent to the front end, and as of the last detected change.
   int16_t SentRedGainBit0 = 0, SentRedGainBit1 = 0, SentRedGainBit2 = 0;
   int16_t SentIRGainBit0 = 0, SentIRGainBit1 = 0, SentIRGainBit2 = 0;

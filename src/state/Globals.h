@@ -9,6 +9,7 @@
 
 #include "state/Enumerations.h"
 #include "state/SmoothingWindows.h"
+#include "state/TrendTimeSeries.h"
 
 namespace vantrel {
 
@@ -63,7 +64,7 @@ inline constexpr size_t kTrendHistorySize = 1001;
 struct TrendHistory {
   template <class T>
   using Series = std::array<T, kTrendHistorySize>;
-  Series<std::string> HistTime{};  // "Hh:Mm:Ss"
+  TrendTimeSeries HistTime{};  // "Hh:Mm:Ss"
   Series<float> HistSpO2{};
   Series<float> HistMarker{};
   Series<float> HistHeartRate{};

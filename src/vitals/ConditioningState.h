@@ -45,6 +45,10 @@ struct SpectralConditioningState {
   dsp::CombBands CombBandsKept;
   double CombPi = 0;
   Window1025 CombTaps{}, CombSpectrumReal{}, CombSpectrumImag{};
+  // The comb's spectrum to the power of the passes "Filter 10 times" asks for, and that count
+  // (0: not made for the kept comb).
+  int CombPowerPasses = 0;
+  Window1025 CombPowerReal{}, CombPowerImag{};
   double DcLowPassPi = 0;
   Window1025 DcLowPassReal{}, DcLowPassImag{};
   std::array<double, kConditioningPoints / 2> CouplingResponse{};

@@ -11,11 +11,11 @@ namespace vantrel {
 void Form1::CompCoeffForCurrent(float& IrDrive, float& RedDrive) {
   // The weights are read at every call; a text is parsed again only when it changed.
   HubDeveloperTexts& t = hubTexts;
-  if (!t.etaRead || Text35.text() != t.etaRedText || Text36.text() != t.etaIRText) {
-    t.etaRedText = Text35.text();
-    t.etaIRText = Text36.text();
-    t.etaRed = float(vbrt::val(t.etaRedText));
-    t.etaIR = float(vbrt::val(t.etaIRText));
+  if (!t.etaRead || Text35.textRevision() != t.etaRedRevision || Text36.textRevision() != t.etaIRRevision) {
+    t.etaRedRevision = Text35.textRevision();
+    t.etaIRRevision = Text36.textRevision();
+    t.etaRed = float(vbrt::val(Text35.text()));
+    t.etaIR = float(vbrt::val(Text36.text()));
     t.etaRead = true;
   }
   const float etaRed = t.etaRed;

@@ -8,6 +8,7 @@
 #include "shell/Form1.h"
 #include "state/System.h"
 #include "vitals/dsp/HeartRateCombBands.h"
+#include "vitals/dsp/KernelPower.h"
 #include "vitals/dsp/SpectrumProduct.h"
 
 namespace vantrel {
@@ -43,20 +44,29 @@ void Form1::HeartRateComb() {
     c.CombBandsKept = bands;
     c.CombPi = g.Pi;
     c.CombKept = true;
+    c.CombPowerPasses = 0;
   } else {
     c.KernelReal = c.CombSpectrumReal;
     c.KernelImag = c.CombSpectrumImag;
   }
   sys.Form12.CScope2.setData(std::span<const double>(c.CombTaps));
 
-  // Eleven passes apply the response to the eleventh power; the delay stays 512 samples.
+  // Eleven passes apply the response to the eleventh power; the delay stays 512 samples. The
+  // power is made once per comb, so a block multiplies each spectrum once.
   const int passes = sys.Form4.CheckBox5.checkValue() ? 11 : 1;
-  for (int pass = 0; pass < passes; ++pass) {
-    dsp::multiplySpectrum(c.IRACReal.data(), c.IRACImag.data(), c.KernelReal.data(), c.KernelImag.data(),
-                          c.KernelReal.size());
-    dsp::multiplySpectrum(c.RedACReal.data(), c.RedACImag.data(), c.KernelReal.data(), c.KernelImag.data(),
-                          c.KernelReal.size());
+  const double* kernelRe = c.KernelReal.data();
+  const double* kernelIm = c.KernelImag.data();
+  if (passes > 1) {
+    if (c.CombPowerPasses != passes) {
+      dsp::spectrumPower(kernelRe, kernelIm, c.CombPowerReal.data(), c.CombPowerImag.data(), c.KernelReal.size(),
+                         passes);
+      c.CombPowerPasses = passes;
+    }
+    kernelRe = c.CombPowerReal.data();
+    kernelIm = c.CombPowerImag.data();
   }
+  dsp::multiplySpectrum(c.IRACReal.data(), c.IRACImag.data(), kernelRe, kernelIm, c.KernelReal.size());
+  dsp::multiplySpectrum(c.RedACReal.data(), c.RedACImag.data(), kernelRe, kernelIm, c.KernelReal.size());
 }
 
 }  // namespace vantrel

@@ -15,11 +15,15 @@ NumericText::NumericText(vb::Form& form, std::string name, int16_t index)
 void NumericText::setValue(double v) {
   value_ = v;
   const auto bits = std::bit_cast<uint64_t>(v);
-  if (hasFormatted_ && bits == formattedBits_ && text() == formatted_) return;
-  formatted_ = vbrt::formatDouble(v);
-  formattedBits_ = bits;
-  hasFormatted_ = true;
-  setText(formatted_);
+  if (!hasFormatted_ || bits != formattedBits_) {
+    formatted_ = vbrt::formatDouble(v);
+    formattedBits_ = bits;
+    hasFormatted_ = true;
+  } else if (textRevision() == formattedRevision_) {
+    return;  // the text is still the one formatted for these bits
+  }
+  if (text() != formatted_) setText(formatted_);
+  formattedRevision_ = textRevision();
 }
 
 bool NumericText::deliver(std::string_view member, const core::Value& value) {

@@ -23,10 +23,11 @@ class NumericText : public vb::TextBox {
 
  private:
   double value_ = 0;
-  // The text last formatted by setValue and the bits of its value: a repeated value still
-  // shown is not formatted again.
+  // The text last formatted by setValue, the bits of its value and the text's change count when
+  // it was last shown: a repeated value is not formatted again, nor compared while still shown.
   std::string formatted_;
   uint64_t formattedBits_ = 0;
+  uint64_t formattedRevision_ = 0;
   bool hasFormatted_ = false;
 };
 

@@ -110,8 +110,6 @@ void VirtualLoop::runPending() {
   earliestDue_ = nextDue().value_or(Nanos::max());
 }
 
-void VirtualLoop::doEvents() { runPending(); }
-
 int VirtualLoop::run() {
   struct Depth {
     int& depth;

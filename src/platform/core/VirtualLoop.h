@@ -24,8 +24,12 @@ class VirtualLoop final : public EventLoop {
   // timer of 0 runs on the next turn. Equal due times run in the order the timers were started.
   TimerId startTimer(Nanos interval, bool repeat, std::function<void()> tick) override;
   void stopTimer(TimerId id) override;
-  // Same as runPending().
-  void doEvents() override;
+  // Same as runPending(); the check for nothing to do sits here, where a caller's yields (a
+  // chart load yields four times a point) reach it without a further call.
+  void doEvents() override {
+    if (tasks_.empty() && now_ < earliestDue_) return;
+    runPending();
+  }
   // Headless run: runs what is due, moving the clock to the next timer whenever nothing is due
   // now, until quit() (returns its code) or until nothing is left at all (returns 0). A
   // core::ProgramEnded reaching the outermost run() ends it with the program's code; anywhere

@@ -12,6 +12,7 @@ TextBox::TextBox(Form& form, std::string_view kind, std::string name, int16_t in
 
 void TextBox::setText(std::string t) {
   if (!detail::assign(text_, std::move(t))) return;
+  ++textRevision_;
   changed();
   fire(onChange);
 }

@@ -17,6 +17,9 @@ class TextBox : public Control {
 
   const std::string& text() const { return text_; }
   void setText(std::string t);
+  // Counts the changes of the text: a caller that remembers it knows the text is still the one
+  // it saw without comparing it.
+  uint64_t textRevision() const { return textRevision_; }
   // A locked box shows its text but the operator cannot edit it; code still can.
   bool locked() const { return locked_; }
   void setLocked(bool l);
@@ -37,6 +40,7 @@ class TextBox : public Control {
 
  private:
   std::string text_;
+  uint64_t textRevision_ = 0;
   bool locked_ = false;
   bool multiLine_ = false;
   Alignment alignment_ = Alignment::Left;
