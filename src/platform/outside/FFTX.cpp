@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -31,12 +33,18 @@ Buffer allocate(int32_t n) {
   return Buffer(p);
 }
 
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
+// Bins 0 to N / 2, interleaved real and imaginary.
+int32_t halfSpectrum(int32_t n) { return n + 2; }
+fftw_complex* asComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); }
+
 // The plans for one point count: out-of-place, since FFTW's in-place plans for these sizes
 // stage every pass through a scratch buffer that they allocate on each execution, and run three
 // to four times slower.
 struct SharedPlans {
   int32_t n = 0;
-  Plan forward, inverse, realForward;
+  Plan forward, inverse, realForward, realInverse;
 };
 
 // Plans are made once per process, on scratch buffers, and run on each object's own buffers
@@ -46,6 +54,7 @@ std::vector<SharedPlans> makePlans(unsigned flags) {
   std::vector<SharedPlans> all;
   for (int32_t n : kSizes) {
     Buffer inRe = allocate(n), inIm = allocate(n), outRe = allocate(n), outIm = allocate(n);
+    Buffer half = allocate(halfSpectrum(n));
     fftw_iodim dim{n, 1, 1};
     SharedPlans p;
     p.n = n;
@@ -56,10 +65,13 @@ std::vector<SharedPlans> makePlans(unsigned flags) {
     p.inverse.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, inIm.get(), inRe.get(), outIm.get(),
                                              outRe.get(), flags));
     // A series with no imaginary part (most of the callers') needs only half the work: its
-    // spectrum's upper half mirrors the lower.
-    p.realForward.reset(
-        fftw_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, inRe.get(), outRe.get(), outIm.get(), flags));
-    if (!p.forward || !p.inverse || !p.realForward)
+    // spectrum's upper half mirrors the lower. So does the inverse of a spectrum that mirrors
+    // itself: it is real. Both interleave bins 0 to N / 2, not split them: FFTW has vector
+    // kernels for the interleaved real transforms only, and the split ones cost more than the
+    // full complex transform.
+    p.realForward.reset(fftw_plan_guru_dft_r2c(1, &dim, 0, nullptr, inRe.get(), asComplex(half.get()), flags));
+    p.realInverse.reset(fftw_plan_guru_dft_c2r(1, &dim, 0, nullptr, asComplex(half.get()), outRe.get(), flags));
+    if (!p.forward || !p.inverse || !p.realForward || !p.realInverse)
       throw std::runtime_error("FFTX: no transform plan for " + std::to_string(n));
     all.push_back(std::move(p));
   }
@@ -80,11 +92,17 @@ const std::vector<SharedPlans>& sharedPlans(FFTX::Planning planning) {
 // result never depends on the caller's alignment.
 struct SizePlans {
   int32_t n = 0;
-  Buffer inRe, inIm, outRe, outIm;
+  Buffer inRe, inIm, outRe, outIm, half;
   const SharedPlans* plans = nullptr;
 
   explicit SizePlans(const SharedPlans& shared)
-      : n(shared.n), inRe(allocate(n)), inIm(allocate(n)), outRe(allocate(n)), outIm(allocate(n)), plans(&shared) {}
+      : n(shared.n),
+        inRe(allocate(n)),
+        inIm(allocate(n)),
+        outRe(allocate(n)),
+        outIm(allocate(n)),
+        half(allocate(halfSpectrum(n))),
+        plans(&shared) {}
 
   bool aligned(double* user) const { return fftw_alignment_of(user) == fftw_alignment_of(inRe.get()); }
 
@@ -94,15 +112,52 @@ struct SizePlans {
       std::copy_n(userRe, n, inRe.get());
       in = inRe.get();
     }
-    fftw_execute_split_dft_r2c(plans->realForward.get(), in, outRe.get(), outIm.get());
-    const double* re = outRe.get();
-    const double* im = outIm.get();
-    const int32_t half = n / 2;
-    std::copy_n(re, half + 1, userRe);
-    std::copy_n(im, half + 1, userIm);
-    for (int32_t k = 1; k < half; ++k) {
-      userRe[n - k] = re[k];
-      userIm[n - k] = -im[k];
+    const double* z = half.get();
+    fftw_execute_dft_r2c(plans->realForward.get(), in, asComplex(half.get()));
+    const int32_t h = n / 2;
+    userRe[0] = z[0];
+    userIm[0] = z[1];
+    userRe[h] = z[2 * h];
+    userIm[h] = z[2 * h + 1];
+    for (int32_t k = 1; k < h; ++k) {
+      userRe[k] = userRe[n - k] = z[2 * k];
+      userIm[k] = z[2 * k + 1];
+      userIm[n - k] = -z[2 * k + 1];
+    }
+  }
+
+  // Packs bins 0 to N / 2 into the object's buffer, which the real inverse may overwrite (the
+  // caller's arrays only take the result), and tells whether the spectrum mirrors itself
+  // exactly. Exact: one ulp off the mirror has an imaginary inverse, however small, and the
+  // full transform gives it. A difference of two finite doubles is zero (of either sign) only
+  // if they are equal, so OR-ing the differences' bits, sign aside, tests every pair without a
+  // branch, in the same vector loop as the packing. An infinity or a NaN leaves bits set: such
+  // a spectrum takes the full transform, as it always did. A spectrum that does not mirror
+  // costs one wasted pass; the callers' nearly always do.
+  bool packHermitian(const double* userRe, const double* userIm) {
+    double* z = half.get();
+    const int32_t h = n / 2;
+    z[0] = userRe[0];
+    z[1] = userIm[0];
+    z[2 * h] = userRe[h];
+    z[2 * h + 1] = userIm[h];
+    uint64_t bits = std::bit_cast<uint64_t>(userIm[0]) | std::bit_cast<uint64_t>(userIm[h]);
+    for (int32_t k = 1; k < h; ++k) {
+      const double re = userRe[k], im = userIm[k];
+      z[2 * k] = re;
+      z[2 * k + 1] = im;
+      bits |= std::bit_cast<uint64_t>(re - userRe[n - k]) | std::bit_cast<uint64_t>(im + userIm[n - k]);
+    }
+    return (bits & ~kSignBit) == 0;
+  }
+
+  // After packHermitian. An aligned caller's array takes the transform directly.
+  void runHermitian(double* userRe, double* userIm, double scale) {
+    double* out = aligned(userRe) ? userRe : outRe.get();
+    fftw_execute_dft_c2r(plans->realInverse.get(), asComplex(half.get()), out);
+    for (int32_t i = 0; i < n; ++i) {
+      userRe[i] = out[i] * scale;
+      userIm[i] = 0.0;
     }
   }
 
@@ -134,6 +189,14 @@ struct SizePlans {
     }
   }
 };
+
+// Zeros of either sign; OR-ing the bits, not stopping at the first non-zero, lets the loop run
+// in vector registers.
+bool allZero(const double* v, int32_t n) {
+  uint64_t bits = 0;
+  for (int32_t i = 0; i < n; ++i) bits |= std::bit_cast<uint64_t>(v[i]);
+  return (bits & ~kSignBit) == 0;
+}
 
 void checkArrays(const double* re, const double* im, int32_t n) {
   if (re == nullptr || im == nullptr) throw std::invalid_argument("FFTX: null array");
@@ -172,7 +235,7 @@ void FFTX::forward(double* re, double* im, int32_t n) {
   if (!plans_) throw std::logic_error("FFTX: moved-from object");
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
-  if (std::all_of(im, im + n, [](double v) { return v == 0.0; }))
+  if (allZero(im, n))
     s.runReal(re, im);
   else
     s.run(false, re, im, 1.0);
@@ -183,7 +246,11 @@ void FFTX::inverse(double* re, double* im, int32_t n) {
   SizePlans& s = plans_->forSize(n);
   checkArrays(re, im, n);
   // N is a power of two, so multiplying by 1 / N is as exact as dividing by N.
-  s.run(true, re, im, 1.0 / n);
+  const double scale = 1.0 / n;
+  if (s.packHermitian(re, im))
+    s.runHermitian(re, im, scale);
+  else
+    s.run(true, re, im, scale);
 }
 
 }  // namespace outside

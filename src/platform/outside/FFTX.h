@@ -26,6 +26,10 @@ class FFTX {
   // Both transform elements 0 to n - 1 of `re` and `im` in place and touch nothing past them.
   // The arrays need no particular alignment. Throws std::invalid_argument for an unsupported
   // `n`, a null array, or arrays that overlap; the arrays are then left as they were.
+  // A real series (every im a zero of either sign) forward, or an exactly conjugate-symmetric
+  // spectrum inverse (im[0] and im[N/2] zero, re[k] == re[N-k] and im[k] == -im[N-k]), takes
+  // a half-size real transform: the spectrum then mirrors exactly, and the inverse's
+  // imaginary part is exactly 0. A spectrum holding an infinity or a NaN takes the full one.
   void forward(double* re, double* im, int32_t n);
   void inverse(double* re, double* im, int32_t n);
 
