@@ -79,12 +79,19 @@ void blockSixteenSubjects(benchmark::State& state) {
 }
 BENCHMARK(blockSixteenSubjects)->Unit(benchmark::kMicrosecond);
 
+// The readings at the end say the hour was monitored, not spent on a lost signal.
 void virtualHour(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto h = monitoring(0);
     state.ResumeTiming();
     h->advance(3600);
+    state.PauseTiming();
+    state.counters["SpO2"] = h->sys.Form1.AveragedSpO2;
+    state.counters["BR"] = h->sys.Form1.BreathRate;
+    state.counters["code"] = h->sys.Form1.bad_pulse;
+    h.reset();
+    state.ResumeTiming();
   }
   state.counters["peak_MB"] = peakMegabytes();
 }
