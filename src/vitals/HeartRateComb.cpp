@@ -8,7 +8,7 @@
 #include "shell/Form1.h"
 #include "state/System.h"
 #include "vitals/dsp/HeartRateCombBands.h"
-#include "vitals/dsp/KernelPower.h"
+#include "vitals/dsp/SpectrumPower.h"
 #include "vitals/dsp/SpectrumProduct.h"
 
 namespace vantrel {
@@ -58,8 +58,9 @@ void Form1::HeartRateComb() {
   const double* kernelIm = c.KernelImag.data();
   if (passes > 1) {
     if (c.CombPowerPasses != passes) {
-      dsp::spectrumPower(kernelRe, kernelIm, c.CombPowerReal.data(), c.CombPowerImag.data(), c.KernelReal.size(),
-                         passes);
+      c.CombPowerReal = c.KernelReal;
+      c.CombPowerImag = c.KernelImag;
+      dsp::raiseSpectrum(c.CombPowerReal.data(), c.CombPowerImag.data(), c.CombPowerReal.size(), passes);
       c.CombPowerPasses = passes;
     }
     kernelRe = c.CombPowerReal.data();

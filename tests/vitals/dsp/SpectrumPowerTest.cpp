@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,31 @@ TEST(SpectrumPower, TheProductOfRealSeriesSpectraOverTheLowerHalfIsTheWholeProdu
     const std::complex<double> p = std::complex<double>(sre[k], sim[k]) * std::complex<double>(kre[k], kim[k]);
     EXPECT_NEAR(halfRe[k], p.real(), 1e-14 * std::abs(p) + 1e-300) << k;
     EXPECT_NEAR(halfIm[k], p.imag(), 1e-14 * std::abs(p) + 1e-300) << k;
+  }
+}
+
+// The comb's case: 1025 bins, gains around 1 as its pass and stop bands have them, powers from
+// 1 on, against n passes as std::complex products.
+TEST(SpectrumPower, TheCombsRaisedKernelFiltersAsItsPasses) {
+  std::mt19937_64 gen(7u);
+  std::uniform_real_distribution<double> gain(-1.1, 1.1), signal(-50.0, 50.0);
+  constexpr size_t kBins = 1025;
+  for (int n : {1, 2, 3, 11}) {
+    std::vector<double> pr(kBins), pi(kBins), xr(kBins), xi(kBins);
+    std::vector<std::complex<double>> expected(kBins);
+    for (size_t k = 0; k < kBins; ++k) {
+      pr[k] = gain(gen), pi[k] = gain(gen) * 0.5, xr[k] = signal(gen), xi[k] = signal(gen);
+      std::complex<double> x(xr[k], xi[k]);
+      for (int pass = 0; pass < n; ++pass) x *= std::complex<double>(pr[k], pi[k]);
+      expected[k] = x;
+    }
+    raiseSpectrum(pr.data(), pi.data(), kBins, n);
+    multiplySpectrum(xr.data(), xi.data(), pr.data(), pi.data(), kBins);
+    for (size_t k = 0; k < kBins; ++k) {
+      const double scale = std::abs(std::complex<double>(xr[k], xi[k])) + std::abs(expected[k]) + 1e-300;
+      ASSERT_NEAR(xr[k], expected[k].real(), 1e-13 * scale) << "n " << n << " bin " << k;
+      ASSERT_NEAR(xi[k], expected[k].imag(), 1e-13 * scale) << "n " << n << " bin " << k;
+    }
   }
 }
 
