@@ -1,6 +1,7 @@
 #pragma once
 // One running instance of the system: its runtime, its shared state, and every window in
 // creation order. Windows reach each other through it (sys.Form4.Text19).
+// Built in system/System.cpp, the one place above every window's folder.
 #include <memory>
 
 #include "platform/daq/BoardLibrary.h"
