@@ -1,11 +1,12 @@
 // Breath rate and breath distention: each new value passes a consistency test against the
 // previous one, then a ten-slot history that admits only values near its own average; the
 // displayed result is that average, valid once the history is full.
-#include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "shell/Form1.h"
 #include "state/System.h"
+#include "vitals/dsp/PulseDistention.h"
 
 namespace vantrel {
 namespace {
@@ -75,17 +76,15 @@ void Form1::UpdateBreathDistention(double& meanPeak, double& meanValley, float& 
     const auto bottom = float(double(dcLevel) + (meanValley - middle));
     // A swing that reaches below zero on the peak side gives no ratio at all.
     const float q = top > 0 ? bottom / top : 0.0f;
-    const double s = spo2 > 0 ? double(spo2) : 70.0;
-    const auto D = q > 0 ? float(-10000.0 * std::log(double(q)) /
-                                 (((1.0 - s / 100.0) * double(IREHb) + double(IREHbO2) * s / 100.0) * 2.326))
-                         : 0.0f;
+    // The breath's swing in blood path, by the same Beer-Lambert formula as the pulse's.
+    const std::optional<float> D = dsp::pulseDistention(q, spo2 > 0 ? spo2 : 70.0f, IREHb, IREHbO2);
     if (BreathDistentionMissCount < 1) {
-      if (q > 0) CurrentBreathDistention = D;
+      if (D) CurrentBreathDistention = *D;
       if (near(CurrentBreathDistention, PreviousBreathDistention, 1.5, 0.5))
         AcceptedBreathDistention = CurrentBreathDistention;
       PreviousBreathDistention = CurrentBreathDistention;
     } else {
-      if (q > 0) AcceptedBreathDistention = D;
+      if (D) AcceptedBreathDistention = *D;
       PreviousBreathDistention = AcceptedBreathDistention;
     }
     const float d = divisor(BreathDistentionHistory);

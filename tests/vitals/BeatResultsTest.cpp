@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "monitor/Form9.h"
-#include "platform/vbrt/NumberFormat.h"
 #include "vitals/ResultStepFixture.h"
 
 namespace vantrel {
@@ -46,10 +45,13 @@ TEST_F(BeatResults, CleanWindowsReachTheOperator) {
   EXPECT_EQ(e.averagePulse, 400);
   EXPECT_EQ(h.sys.Form4.Text7.text(), "400 bpm");
   EXPECT_EQ(h.sys.Form9.Text7.text(), "400 bpm");
-  // The shown SpO2 is the collar calibration of the uncalibrated average.
-  EXPECT_GT(e.AveragedSpO2, e.blSpO2);
-  EXPECT_EQ(h.sys.Form4.Text8.text(), vbrt::formatFixed(e.AveragedSpO2, 1) + " %");
-  EXPECT_EQ(g.TrendHistory.HistSpO2[999], e.AveragedSpO2);
+  // Ten window values and ten per-beat values, alternately 94.5 and 94.6, average to 94.55.
+  EXPECT_NEAR(e.blSpO2, 94.55f, 0.001f);
+  // The shown SpO2 is the collar calibration of that average, above its threshold 85.486:
+  // 100.017 x (1 - exp(-(94.55 - 12 / 1.2618 - 69.1737)^0.5717)) = 99.239.
+  EXPECT_NEAR(e.AveragedSpO2, 99.239f, 0.002f);
+  EXPECT_EQ(h.sys.Form4.Text8.text(), "99.2 %");
+  EXPECT_NEAR(g.TrendHistory.HistSpO2[999], 99.239f, 0.002f);
   EXPECT_EQ(g.TrendHistory.HistErrorCode[999], 0);
 }
 

@@ -84,17 +84,38 @@ class BreathDistention : public BreathPathFixture {
   void distention(double P, double V, float Lp, float Lv, float spo2) {
     f1.UpdateBreathDistention(P, V, Lp, Lv, spo2);
   }
-  // The distention of a swing P, V about the DC level L, worked out on its own.
-  static double expected(double P, double V, double L, double s) {
-    const double q = (L + (V - P) / 2) / (L + (P - V) / 2);
-    return -10000 * std::log(q) / (((1 - s / 100) * 0.24 + 0.3 * s / 100) * 2.326);
-  }
 };
 
+// The detector's swing of a chest wall that moves the blood path by `um` micrometres in blood
+// of saturation `s` %, seen at the DC level `L`, by Beer-Lambert: each micrometre adds
+// 2.326e-4 of absorbance per unit of extinction, and the infrared extinction of the blood is
+// 0.24 deoxygenated and 0.3 oxygenated. The light falls from L + P to L - P.
+struct Swing {
+  double P, V;
+};
+Swing swingFor(double um, double s, double L) {
+  const double extinction = 0.24 * (1 - s / 100) + 0.3 * s / 100;
+  const double q = std::exp(-extinction * um * 2.326e-4);
+  const double P = L * (1 - q) / (1 + q);
+  return {P, -P};
+}
+
+TEST_F(BreathDistention, ASwingGivesBackTheDistentionThatMadeIt) {
+  const struct {
+    double um, s, L;
+  } cases[] = {{12, 95, 2.0}, {40, 80, 1.5}, {150, 99, 3.0}, {25, 60, 0.5}};
+  for (const auto& c : cases) {
+    f1.BreathDistentionMissCount = 1;  // a pending miss takes the value at once
+    const Swing w = swingFor(c.um, c.s, c.L);
+    distention(w.P, w.V, float(c.L), float(c.L), float(c.s));
+    EXPECT_NEAR(f1.AcceptedBreathDistention, c.um, 0.0005 * c.um) << c.um << " um at " << c.s << " %";
+  }
+}
+
 TEST_F(BreathDistention, ASwingOfAThirdIsCappedAt1600) {
-  // q = 1/3 at s = 100 gives about 15700 um.
+  // q = 1/3 at s = 100: 10000 x ln 3 / (0.3 x 2.326) = 15744 um.
   distention(1.0, -1.0, 2.0f, 2.0f, 100);
-  EXPECT_NEAR(f1.CurrentBreathDistention, expected(1.0, -1.0, 2.0, 100), 1.0);
+  EXPECT_NEAR(f1.CurrentBreathDistention, 15744.0f, 1.0f);
   EXPECT_EQ(f1.WOB, 0.0f);  // the first value has nothing to agree with
   distention(1.0, -1.0, 2.0f, 2.0f, 100);
   EXPECT_GT(f1.GoldenWOB, 15000.0f);
@@ -102,14 +123,13 @@ TEST_F(BreathDistention, ASwingOfAThirdIsCappedAt1600) {
 }
 
 TEST_F(BreathDistention, WithoutAnSpO2TheDistentionAssumes70Percent) {
-  const struct {
-    float spo2;
-    double s;
-  } cases[] = {{0, 70}, {-3, 70}, {95, 95}};
-  for (const auto& c : cases) {
-    f1.BreathDistentionMissCount = 1;  // a pending miss takes the value at once
-    distention(0.01, -0.01, 2.0f, 2.0f, c.spo2);
-    EXPECT_NEAR(f1.AcceptedBreathDistention, expected(0.01, -0.01, 2.0, c.s), 0.05) << c.spo2;
+  // The swing of 12 um in blood of 70 %: read with no SpO2 it must give 12 um again, not the
+  // 14.1 um that blood of 0 % would make of it.
+  const Swing at70 = swingFor(12, 70, 2.0);
+  for (float spo2 : {0.0f, -3.0f}) {
+    f1.BreathDistentionMissCount = 1;
+    distention(at70.P, at70.V, 2.0f, 2.0f, spo2);
+    EXPECT_NEAR(f1.AcceptedBreathDistention, 12.0f, 0.02f) << spo2;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pulse distention in micrometres from the infrared beat's light ratio Imin / Imax and the
-// SpO2 that weights the two infrared extinction coefficients.
+// SpO2 that weights the two infrared extinction coefficients; the breath distention is the same
+// formula on the ratio of the breath's swing.
 #include <optional>
 
 namespace vantrel::dsp {
