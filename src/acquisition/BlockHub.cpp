@@ -183,9 +183,9 @@ void Form1::User1_RunBlock() {
   RedACPhase = IRACPhase = AcPhase::Idle;
   for (int32_t i = 0; i <= n; ++i) {
     AnalysisWindowsStage(i);
-    LedDriveStage(i);
+    const bool cruiseGate = LedDriveStage(i);
     if (BlockAbandoned) return;
-    if (!g.MotionShown && f4.Check9.value() == vb::CheckBox::Checked) GainCodeStage(i);
+    if (cruiseGate) GainCodeStage(i);
     if (BlockAbandoned) return;
     GainSettleStage(i);
     if (transWait == 0 && RedCNTLTimer == 0 && IRCNTLTimer == 0 && RailGuardStage(i)) BeatDetectionStage(i);

@@ -116,7 +116,6 @@ void irAtEnd(Form1& f, Globals& g, Form3& m, bool lowestGain, double dc) {
 void Form1::GainCodeStage(int32_t i) {
   // A cycle never spans two blocks: each block's levels are its own.
   if (i == 0) RedACPhase = IRACPhase = AcPhase::Idle;
-  if (!cruiseGateOpen(sys)) return;
   AcChannel channels[] = {
       {true, 1, 3, RedPeakLevel, RedValleyLevel, RedACPeak, RedACValley, RedACPtoP, RedACPhase, RedBig, RedSmall,
        RedGainwait, RedCNTLTimer},

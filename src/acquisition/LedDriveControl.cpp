@@ -51,17 +51,15 @@ void railStepSettled(Form1& f, bool isRed) {
 
 }  // namespace
 
-bool cruiseGateOpen(const System& sys) {
-  return !sys.Globals.MotionShown && sys.Form4.Check9.value() == vb::CheckBox::Checked;
-}
-
-void Form1::LedDriveStage(int32_t i) {
+bool Form1::LedDriveStage(int32_t i) {
   Globals& g = sys.Globals;
   g.MotionShown = redDCMotion || IRDCMotion;
   float irDrive = CSlider1.value();
   float redDrive = CSlider2.value();
   CompCoeffForCurrent(irDrive, redDrive);
-  if (!cruiseGateOpen(sys)) return;
+  // One gate per sample for both drives and the gain stage: a switch-off during a yield below
+  // is seen from the next sample on.
+  if (g.MotionShown || sys.Form4.Check9.value() != vb::CheckBox::Checked) return false;
 
   const bool red[] = {true, false};
   for (bool isRed : red) {
@@ -87,19 +85,19 @@ void Form1::LedDriveStage(int32_t i) {
 
     vantrel::Direction up = vantrel::Direction::Up, down = vantrel::Direction::Down;
     if (dc > kHalveDriveAbove) Speedy_Controler(c.color, down);
-    if (BlockAbandoned) return;
+    if (BlockAbandoned) return true;
     if (!band.above(dc)) {
       // Below the band.
       railStepSettled(*this, isRed);
       if (isRed && RedDCMean < kFastRampBelowMean && !firstcalcSpO2 && !g.DCGoalAdjusted) Speedy_Controler(c.color, up);
-      if (BlockAbandoned) return;
+      if (BlockAbandoned) return true;
       if (c.drive.value() < kDriveCeiling) {
         c.drive.setValue(c.drive.value() + kDriveStep);
         showLineHeldLow(*this);
         c.cntlTimer = kDriveWait;
         (isRed ? sys.Form3.Text2 : sys.Form3.Text3)
             .setText(isRed ? "Increasing Red Drive Voltage" : "Increasing IR Drive Voltage");
-        if (yieldInBlock()) return;
+        if (yieldInBlock()) return true;
       } else {
         if (isRed)
           Text11.setText("state 8");
@@ -126,7 +124,7 @@ void Form1::LedDriveStage(int32_t i) {
         showLineHeldLow(*this);
         c.cntlTimer = kDriveWait;
         if (!isRed) sys.Form3.Text3.setText("Decreasing IR Drive Voltage");
-        if (yieldInBlock()) return;
+        if (yieldInBlock()) return true;
       } else {
         if (isRed)
           Text11.setText("state 7");
@@ -140,6 +138,7 @@ void Form1::LedDriveStage(int32_t i) {
       }
     }
   }
+  return true;
 }
 
 void Form1::adjustDCGoal(LedColor& Color, vantrel::Direction& Direction) {

@@ -6,8 +6,6 @@
 
 namespace vantrel {
 
-class System;
-
 // Wait counters, in samples (one block is 217).
 inline constexpr int16_t kDriveWait = 434;      // after a drive or goal change
 inline constexpr int16_t kTransampWait = 1302;  // after the LED stage's transimpedance step
@@ -70,8 +68,5 @@ constexpr float halvedDrive(float drive) {
   const float v = drive / 2.0f;
   return v < kDriveFloor ? kDriveFloor : v;
 }
-
-// The Cruise Control gate of both stages: "Cruise Control" on and no DC motion shown.
-bool cruiseGateOpen(const System& sys);
 
 }  // namespace vantrel

@@ -231,7 +231,9 @@ class Form1 : public Window, public EngineState {
                     std::array<float, 4>& SlopeArrayPoints);
   void CompCoeffForCurrent(float& IrDrive, float& RedDrive);
   // Stages of the per-sample loop and the block end that other work defines.
-  void LedDriveStage(int32_t i);
+  // The LED stage returns whether the Cruise Control gate was open for the sample; the gain
+  // stage runs only behind that same gate.
+  bool LedDriveStage(int32_t i);
   void GainCodeStage(int32_t i);
   // Developer readouts of the beat ratios and the per-beat SpO2, right of the panel.
   vb::Frame Frame8{*this, "Frame8"};  // beat ratios

@@ -5,6 +5,7 @@
 #include "shell/Form1.h"
 #include "state/System.h"
 #include "vitals/dsp/BeatFormulas.h"
+#include "vitals/dsp/SpO2Formula.h"
 
 namespace vantrel {
 

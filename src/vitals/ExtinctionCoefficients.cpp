@@ -5,6 +5,7 @@
 #include "shell/Form1.h"
 #include "state/System.h"
 #include "vitals/dsp/BeatFormulas.h"
+#include "vitals/dsp/SpO2Formula.h"
 
 namespace vantrel {
 
@@ -29,10 +30,10 @@ void Form1::CompCoeffForCurrent(float& IrDrive, float& RedDrive) {
   const dsp::Wavelengths w = dsp::ledWavelengths(family, RedDrive, IrDrive, etaRed, etaIR);
   REDWave = w.red;
   IRWave = w.ir;
-  RedEHb = dsp::kFixedExtinction.redHb;
-  RedEHbO2 = dsp::kFixedExtinction.redHbO2;
-  IREHb = dsp::kFixedExtinction.irHb;
-  IREHbO2 = dsp::kFixedExtinction.irHbO2;
+  RedEHb = dsp::kFixedExtinction.RedEHb;
+  RedEHbO2 = dsp::kFixedExtinction.RedEHbO2;
+  IREHb = dsp::kFixedExtinction.IREHb;
+  IREHbO2 = dsp::kFixedExtinction.IREHbO2;
 
   t.redWave.show(Text33, REDWave);
   t.irWave.show(Text34, IRWave);

@@ -1,13 +1,13 @@
 // The first stage of a beat window's results: window light ratios, the window SpO2, the
 // averaged and calibrated SpO2, pulse distention, the lost-signal latch and the heart rate.
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 #include "platform/vbrt/NumberFormat.h"
 #include "platform/vbrt/Round.h"
 #include "shell/Form1.h"
 #include "state/System.h"
+#include "vitals/dsp/BeatFormulas.h"
 #include "vitals/dsp/PulseDistention.h"
 #include "vitals/dsp/SpO2Calibration.h"
 #include "vitals/dsp/SpO2Formula.h"
@@ -19,19 +19,14 @@ namespace {
 constexpr float kWindowSpO2Band = 4;  // points the window SpO2 may stray from the beat SpO2
 
 // ln(Imin / Imax) of one channel at the window's two extremes, into `logRatio`; a window that
-// gives no positive quotient leaves it as it was. The red channel forms no intensities when
-// its mean DC and gain sum to 0, and neither channel with a gain of 0.
+// gives no positive quotient leaves it as it was. As on the beat path, a gain of 0 or below
+// forms no intensities, and the red channel none when its mean DC and gain sum to 0.
 void windowLogRatio(float acAtMax, float acAtMin, float dcAtMax, float dcAtMin, float gain, bool red,
                     float& logRatio) {
-  const float dcMean = (dcAtMax + dcAtMin) / 2;
-  const float acMid = (acAtMax + acAtMin) / 2;
-  float iMax = 0, iMin = 0;
-  if (gain != 0 && (!red || dcMean + gain != 0)) {
-    iMax = (acAtMax - acMid) / gain + dcMean;
-    iMin = (acAtMin - acMid) / gain + dcMean;
-  }
-  const float quotient = iMax != 0 ? iMin / iMax : 0.0f;
-  if (quotient > 0) logRatio = float(std::log(double(quotient)));
+  if (red && (dcAtMax + dcAtMin) / 2 + gain == 0) return;
+  const auto in = dsp::beatIntensities(acAtMax, acAtMin, dcAtMax, dcAtMin, gain);
+  if (!in) return;
+  if (auto r = dsp::logLightRatio(dsp::lightQuotient(*in))) logRatio = *r;
 }
 
 template <size_t N>

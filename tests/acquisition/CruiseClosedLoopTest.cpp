@@ -145,8 +145,7 @@ class ClosedLoop {
     f.IRValleyLevel = float(acMin[1] + irSpan * 0.3);
     for (int32_t i = 0; i < n; ++i) {
       r_.countDownWaits();
-      f.LedDriveStage(i);
-      f.GainCodeStage(i);
+      if (f.LedDriveStage(i)) f.GainCodeStage(i);
       for (float d : {f.CSlider1.value(), f.CSlider2.value()}) {
         EXPECT_GE(d, 0.0f);
         EXPECT_LE(d, 1.1f);

@@ -44,8 +44,7 @@ TEST(CruiseControl, KeepsDrivesStepsAndCodesInRangeWhateverItMeasures) {
         const int16_t redBefore = r.redCode(), irBefore = r.irCode();
         const float stepBefore = r.f.currentgain;
         const float redDriveBefore = r.f.CSlider2.value(), irDriveBefore = r.f.CSlider1.value();
-        r.f.LedDriveStage(i);
-        r.f.GainCodeStage(i);
+        if (r.f.LedDriveStage(i)) r.f.GainCodeStage(i);
         for (float d : {r.f.CSlider1.value(), r.f.CSlider2.value()}) {
           ASSERT_GE(d, 0.0f) << "seed " << seed << " block " << b << " sample " << i;
           ASSERT_LE(d, 1.1f) << "seed " << seed << " block " << b << " sample " << i;

@@ -187,18 +187,23 @@ TEST(GainCodeStage, TransimpedanceAndDriveWaitsIdleTheChannelsToo) {
 }
 
 TEST(GainCodeStage, ClosedGateNeitherTracksNorResets) {
+  // Both stages as the hub runs them: the gain stage behind the LED stage's gate (both DC levels
+  // in the band, so the LED stage itself does nothing).
   GainRig r;
+  auto stages = [&r](int32_t k) {
+    if (r.f.LedDriveStage(k)) r.f.GainCodeStage(k);
+  };
   r.sample(0, 2.0, 2.0, 4.0);
-  r.f.GainCodeStage(0);
+  stages(0);
   r.sample(1, 2.0, 2.0, -4.0);
-  r.f.GainCodeStage(1);
+  stages(1);
   r.h.sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
   r.sample(2, 2.0, 2.0, 0.0);
-  r.f.GainCodeStage(2);
+  stages(2);
   EXPECT_EQ(r.redCode(), 3);
   EXPECT_EQ(r.f.RedACPhase, AcPhase::Valley);
   r.h.sys.Form4.Check9.setValue(vb::CheckBox::Checked);
-  r.f.GainCodeStage(2);
+  stages(2);
   EXPECT_EQ(r.redCode(), 4) << "the cycle recorded before the gate closed still counts";
 }
 

@@ -290,6 +290,32 @@ TEST(LedDriveStage, ClosedGateLeavesDrivesAndGoalsButShowsMotion) {
   EXPECT_FALSE(r.g.MotionShown) << "written afresh every sample";
 }
 
+TEST(LedDriveStage, ASwitchOffDuringItsYieldIsSeenFromTheNextSampleOn) {
+  // Through the hub: the infrared DC falls below its band at sample 100, so the infrared drive
+  // steps there and yields, and the operator switches Cruise Control off meanwhile. The gain
+  // stage of that sample still runs: it tracks the red valley and, seeing the drive's wait,
+  // idles both cycles. From sample 101 on neither stage runs.
+  CruiseRig r;
+  constexpr int32_t kStep = 100, kLength = 217;
+  core::Matrix<double> b(8, kLength);
+  for (int32_t i = 0; i < kLength; ++i)
+    for (int32_t raw = 0; raw < 4; ++raw) {
+      const double v[] = {0.0, i < kStep ? 1.0 : -1.0, i < kStep ? 2.0 : 1.0, 2.0};  // IR AC, red AC, IR DC, red DC
+      b(raw, i) = b(raw + 4, i) = v[raw];
+    }
+  r.drives(0.5f, 0.5f);
+  float driveAtSwitchOff = -1;
+  r.h.loop.post([&] {
+    driveAtSwitchOff = r.f.CSlider1.value();
+    r.h.sys.Form4.Check9.setValue(vb::CheckBox::Unchecked);
+  });
+  r.f.User1.deliver("InputX", b);
+  EXPECT_FLOAT_EQ(driveAtSwitchOff, 0.525f) << "switched off in the drive step's yield";
+  EXPECT_FLOAT_EQ(r.f.CSlider1.value(), 0.525f);
+  EXPECT_EQ(r.f.RedACValley, -1.0f);
+  EXPECT_EQ(r.f.RedACPhase, AcPhase::Idle);
+}
+
 TEST(LedDriveStage, NewDriveReachesItsOutputThroughTheWiring) {
   CruiseRig r;
   r.block(0.5, 2.0);

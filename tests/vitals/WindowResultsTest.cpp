@@ -77,6 +77,29 @@ TEST_F(WindowResults, TheGateLeavesEveryResultButTheHeartRate) {
   EXPECT_EQ(e.FFTNewSpO2, 11);
 }
 
+TEST_F(WindowResults, AGainOfZeroOrBelowFormsNoWindowRatio) {
+  // As on the beat path. A negative gain would turn the window's swing upside down and give a
+  // ratio of the wrong sign.
+  const struct {
+    const char* name;
+    float gain;
+    bool red;
+  } cases[] = {{"red, zero", 0.0f, true},
+               {"red, negative", -1.0f, true},
+               {"infrared, zero", 0.0f, false},
+               {"infrared, negative", -1.0f, false}};
+  constexpr float kStanding = 0.25f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e.RedGainHistory[0] = c.red ? c.gain : 1.0f;
+    e.IRGainHistory[0] = c.red ? 1.0f : c.gain;
+    e.WindowRedLogRatio = e.WindowIRLogRatio = kStanding;
+    windowResults(windowForSpO2(95));
+    EXPECT_EQ(c.red ? e.WindowRedLogRatio : e.WindowIRLogRatio, kStanding);
+    EXPECT_LT(c.red ? e.WindowIRLogRatio : e.WindowRedLogRatio, 0.0f) << "the other channel's ratio is formed";
+  }
+}
+
 TEST_F(WindowResults, AverageTakesTenWindowsAndCountsARepeatedBeatSpO2Once) {
   // Five windows of beat SpO2 90, then five of 96, every window SpO2 94.
   for (int i = 0; i < 10; ++i) {

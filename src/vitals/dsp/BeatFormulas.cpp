@@ -94,14 +94,6 @@ std::optional<float> logLightRatio(float quotient) {
   return r;
 }
 
-std::optional<float> spo2FromRatio(float r, const Extinction& e) {
-  const float denominator = r * (e.irHbO2 - e.irHb) + (e.redHb - e.redHbO2);
-  if (denominator == 0 || !std::isfinite(denominator)) return std::nullopt;
-  const float spo2 = (e.redHb - r * e.irHb) / denominator * 100.0f;
-  if (!std::isfinite(spo2)) return std::nullopt;
-  return spo2;
-}
-
 namespace {
 struct Model {
   float k2, k1, k0, d, c2, c1, c0;

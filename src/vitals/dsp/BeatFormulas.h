@@ -1,7 +1,8 @@
 #pragma once
 // The per-beat arithmetic of the beat path, over plain values: the period test, the five-beat
-// rate check, the light intensities and log ratio of one beat, the SpO2 of a ratio of ratios,
-// and the LED centre wavelengths from the drive levels. No window, no state of the engine.
+// rate check, the light intensities and log ratio of one beat, and the LED centre wavelengths
+// from the drive levels (the SpO2 of a ratio of ratios is in SpO2Formula.h). No window, no
+// state of the engine.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -56,15 +57,6 @@ std::optional<Intensities> beatIntensities(float peak, float valley, float peakD
 float lightQuotient(const Intensities& in);
 // ln(quotient) when the quotient is above 0 and the logarithm finite, else none.
 std::optional<float> logLightRatio(float quotient);
-
-struct Extinction {
-  float redHb = 0, redHbO2 = 0, irHb = 0, irHbO2 = 0;
-};
-// The per-beat SpO2 (%, unclamped) for the ratio of the two log ratios; none when the
-// denominator is 0 or the result is not finite.
-std::optional<float> spo2FromRatio(float r, const Extinction& e);
-// The extinction coefficients the system uses at every wavelength.
-inline constexpr Extinction kFixedExtinction{0.81f, 0.09f, 0.24f, 0.3f};
 
 // Sensor families of the wavelength model.
 enum class WavelengthFamily : int8_t { FootOrThigh, Collar, None };

@@ -1,6 +1,6 @@
 // The per-beat arithmetic against the worked numbers: the period test, the block-crossing
-// periods, the five-beat rate check, the beat intensities and log ratio, the SpO2 of a ratio
-// of ratios, the LED wavelength model and the 8-block DC mean.
+// periods, the five-beat rate check, the beat intensities and log ratio, the LED wavelength
+// model and the 8-block DC mean.
 #include "vitals/dsp/BeatFormulas.h"
 
 #include <gtest/gtest.h>
@@ -143,21 +143,6 @@ TEST(BeatIntensities, AcDividedByTheGainAroundTheDcMean) {
     EXPECT_FALSE(logLightRatio(q));
   }
   EXPECT_EQ(lightQuotient({0.0f, 1.0f}), 0.0f);
-}
-
-TEST(SpO2Formula, WorkedRatiosAndUnformedResults) {
-  const struct {
-    float r, spo2;
-  } cases[] = {{0.5f, 92.0f}, {1.0f, 73.08f}, {0.3f, 100.0f}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.r);
-    const auto spo2 = spo2FromRatio(c.r, kFixedExtinction);
-    ASSERT_TRUE(spo2);
-    EXPECT_NEAR(*spo2, c.spo2, 0.005);
-  }
-  const Extinction flat{1.0f, 1.0f, 0.0f, 1.0f};  // denominator r x 1 + 0
-  EXPECT_FALSE(spo2FromRatio(0.0f, flat));
-  EXPECT_FALSE(spo2FromRatio(NAN, kFixedExtinction));
 }
 
 TEST(LedWavelengths, QuadraticModelPerSensorFamily) {

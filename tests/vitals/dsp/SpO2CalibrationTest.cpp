@@ -1,12 +1,10 @@
-// The sensor calibration curves, the window SpO2 formula and the pulse-distention formula,
-// against worked numbers.
+// The sensor calibration curves and the pulse-distention formula, against worked numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "vitals/dsp/PulseDistention.h"
 #include "vitals/dsp/SpO2Calibration.h"
-#include "vitals/dsp/SpO2Formula.h"
 
 namespace vantrel::dsp {
 namespace {
@@ -64,17 +62,6 @@ TEST(SpO2Calibration, OldCurveHasAFloorOf3) {
   EXPECT_NEAR(oldCalibration(3.0f), 7.2822f, 1e-4);
   EXPECT_EQ(oldCalibration(2.99f), 3.0f);
   EXPECT_EQ(oldCalibration(-1.0f), 3.0f);
-}
-
-TEST(SpO2Formula, RatioOfRatiosToSaturation) {
-  const ExtinctionCoefficients k{0.81f, 0.09f, 0.24f, 0.3f};
-  // R = 0.5: (0.81 - 0.12) / (0.03 + 0.72) = 0.92; R = 1: 0.57 / 0.78.
-  EXPECT_NEAR(*spo2FromRatio(0.5f, k), 92.0f, 1e-4);
-  EXPECT_NEAR(*spo2FromRatio(1.0f, k), 100.0 * 0.57 / 0.78, 1e-4);
-  // Coefficients whose denominator R x 0.5 + 0.5 is exactly 0 at R = -1: no value rather
-  // than an infinity.
-  EXPECT_FALSE(spo2FromRatio(-1.0f, ExtinctionCoefficients{0.75f, 0.25f, 0.25f, 0.75f}).has_value());
-  EXPECT_FALSE(spo2FromRatio(NAN, k).has_value());
 }
 
 TEST(PulseDistentionFormula, WorkedValueAndRefusals) {
