@@ -171,6 +171,8 @@ void Form1::User3_RunBlock() {
   // stand out in it.
   int32_t X = 6;
   int32_t X0 = 6;
+  // The verdict stands until the next run; an awake subject's band has no clarity test.
+  if (awake) g.BreathLostRequest = false;
   if (!awake) {
     const int32_t H = roundBin(double(averagePulse) / 60.0 * 4096.0 / 300.0);
     float best = 0;
@@ -188,7 +190,10 @@ void Form1::User3_RunBlock() {
       if (float(1.5 * double(w.BreathMagnitude[size_t(k)])) < M) ++C;
     if (float(1.5 * double(w.RawMagnitude[size_t(Y + 1)])) >= M) ++C;
     if (Y >= 7 && float(1.5 * double(w.RawMagnitude[size_t(Y - 1)])) >= M) ++C;
-    if (double(C) < double(X + 6) * 2.0 / 3.0 || X < 7) {
+    // Beat-to-beat changes of the heart spread its peak's foot into the top of the band, where
+    // the strongest bin of a breathless spectrum then lies: no breathing peak is told from it
+    // above half the heart peak.
+    if (double(C) < double(X + 6) * 2.0 / 3.0 || X < 7 || 2 * Y > P) {
       g.BreathLostRequest = true;
     } else {
       g.BreathLostRequest = false;

@@ -49,7 +49,7 @@ void showPeaks(instruments::Grid& grid, const dsp::HarmonicPeakTable& t, FftHear
     grid.setCell(r, c, shown.texts[i]);
   };
   for (int32_t r = 0; r < dsp::kHarmonicSlots; ++r) {
-    const dsp::HarmonicPeak& p = t.slots[size_t(r)];
+    const dsp::HarmonicPeak& p = t.peaks[size_t(r)];
     show(r, 0, p.magnitude);
     show(r, 1, p.bin);
     show(r, 2, p.spacing);

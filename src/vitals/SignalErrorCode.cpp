@@ -84,10 +84,11 @@ void Form1::SignalErrorCodeStage() {
   if (averagePulse / 16 >= BreathRate) flagBreath(code);
   if (g.BreathLostRequest) flagBreath(code);
 
-  // 14-15. Motion and an SpO2 jump.
+  // 14. Motion and an SpO2 jump. The breath path's request is not taken away here: it stands
+  // until the breath path judges the spectrum again, so a lost breathing peak greys the breath
+  // rate for as long as it stays lost, not for one step in six.
   if (g.MotionDetected > 0) code = 7;
   if (g.SpO2JumpHold) code = 7;
-  g.BreathLostRequest = false;
 
   // 16. Breathing artifact: a beat shape that the breathing distorts.
   if (MeanIERatio > 0.55f && averagePulse < 450 && IERatioFlag) code = 8;

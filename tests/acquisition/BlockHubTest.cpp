@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -222,6 +223,48 @@ TEST_F(DcMotion, MotionHoldsThroughTheNextBlockForEverySensor) {
     EXPECT_FALSE(f.redDCMotion);
     EXPECT_FALSE(f.IRDCMotion);
     EXPECT_EQ(g.ActivityValue, 0.0f);
+  }
+}
+
+TEST_F(DcMotion, ThreeTimesTheLastQuietRangeIsTheEdgeOnEverySensor) {
+  // A last quiet range r above every sensor's floor, a power of two so that 3 r and the DC
+  // samples around it are exact in single precision.
+  constexpr float r = 1.0f / 256;
+  constexpr float kUntouched = 0.5f;  // an activity no test of the hub writes
+  const struct {
+    const char* name;
+    double times;  // the block's DC range, in r
+    bool flaggedBefore, flaggedAfter;
+    float threshold;  // the next block's, in r
+    float activity;
+  } cases[] = {
+      {"2.9 r is quiet and the next threshold", 2.9, true, false, 2.9f, 0.0f},
+      {"exactly 3 r sets nothing", 3.0, false, false, 1.0f, kUntouched},
+      {"exactly 3 r clears nothing", 3.0, true, true, 1.0f, kUntouched},
+      {"3.1 r is motion", 3.1, false, true, 1.0f, 1.0f},
+  };
+  for (SensorType sensor : {SensorType::SmallCollar, SensorType::RatCollar, SensorType::Thigh}) {
+    g.SensorTypeFlags.choose(sensor);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", sensor " + std::to_string(int(sensor)));
+      f.redDCdeltaThres = f.IrDCdeltaThres = r;
+      f.redDCMotion = f.IRDCMotion = c.flaggedBefore;
+      g.DCMotionHold = 0;
+      g.ActivityValue = kUntouched;
+      runDc(c.times * r);
+      EXPECT_EQ(f.redDCMotion, c.flaggedAfter);
+      EXPECT_EQ(f.IRDCMotion, c.flaggedAfter);
+      EXPECT_NEAR(f.redDCdeltaThres, c.threshold * r, 1e-7);
+      EXPECT_NEAR(f.IrDCdeltaThres, c.threshold * r, 1e-7);
+      EXPECT_EQ(g.ActivityValue, c.activity);
+      if (c.times <= 3.0) continue;
+      runDc(r);  // quiet against r, but the motion holds through this block
+      EXPECT_TRUE(f.redDCMotion && f.IRDCMotion);
+      EXPECT_EQ(g.ActivityValue, 1.0f);
+      runDc(r);
+      EXPECT_FALSE(f.redDCMotion || f.IRDCMotion);
+      EXPECT_EQ(g.ActivityValue, 0.0f);
+    }
   }
 }
 

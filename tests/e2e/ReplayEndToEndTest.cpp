@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/daq/sim/Scenario.h"
 #include "state/Globals.h"
+#include "support/BeatByBeatTrace.h"
 #include "support/Scenarios.h"
 
 namespace vantrel {
@@ -37,10 +37,7 @@ void writeTrace(const fs::path& file, double beatsPerSecond) {
   out << "red,ir\n";
   for (int n = 0; n < int(kTraceRate * kTraceSeconds); ++n) {
     const double phase = std::fmod(n * beatsPerSecond / kTraceRate, 1.0);
-    constexpr double kRise = 0.15, kQuarter = 1.5707963267948966;
-    const double volume = phase < kRise ? std::pow(std::sin(kQuarter * phase / kRise), 2)
-                                        : std::pow(std::cos(kQuarter * (phase - kRise) / (1 - kRise)), 2);
-    const double wave = beatsPerSecond > 0 ? volume : 0.0;
+    const double wave = beatsPerSecond > 0 ? test::beatVolume(phase) : 0.0;
     out << 3.0 * (1.0 - 0.0045 * wave) << "," << 8.0 * (1.0 - 0.008 * wave) << "\n";
   }
 }
@@ -58,16 +55,9 @@ TEST_P(ReplayEndToEnd, APulseIsReadAndNoPulseIsALostSignal) {
   const Trace& trace = GetParam();
   fs::create_directories(dir_);
   writeTrace(dir_ / "trace.csv", trace.beatsPerSecond);
-  const std::string json = R"({"boards": [{"number": 0, "kind": "oximeter"}, {"number": 1, "kind": "analogOut"},
-      {"number": 2, "kind": "multiplexer"}], "subjects": [{"subject": 1, "kind": "adult-mouse",
-      "sensor": "small-collar", "state": "anesthetized",
-      "replay": {"file": "trace.csv", "sampleRate": 125, "compression": 1}}]})";
-  const std::string scenarioFile = (dir_ / "replay.json").string();
-  test::HarnessOptions o;
-  o.simulated = [json, scenarioFile] { return daq::sim::scenarioFromText(json, scenarioFile); };
-  test::Harness h(o);
+  test::Harness h(test::replayBoards((dir_ / "replay.json").string(), "trace.csv", kTraceRate));
 
-  const test::ScenarioRow road{"replay", "adult-mouse", "small-collar", false, 2, 11, {}, "", 60};
+  const test::ScenarioRow road = test::replayRoad(60);
   bool everSpO2 = false;
   int steps = 0, lost = 0;
   test::Readings last;

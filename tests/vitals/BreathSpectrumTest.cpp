@@ -267,18 +267,23 @@ TEST_F(BreathSpectrum, AnAmbiguousBreathingPeakRequestsTheLostBreathRate) {
     bool awake;
     bool before;
     bool lost;
+    double breath = 100;
   } cases[] = {
       // Below 123 per minute the cut-off under the heart peak stays below bin 21.
       {"heart 120, cut-off 20", 120, false, false, true},
       {"heart 400, a clear breath", 400, false, true, false},
-      {"awake: left as it was", 400, true, true, true},
-      {"awake: left as it was", 400, true, false, false},
+      {"heart 400, a clear breath just under half of it", 400, false, true, false, 190},
+      // Where the foot of an irregular heart's peak lies: no breath is told from it there.
+      {"heart 400, the strongest bin above half of it", 400, false, false, true, 210},
+      {"awake: no clarity test, no request", 400, true, true, false},
+      {"awake: none raised", 400, true, false, false},
   };
   for (const auto& c : cases) {
     g.AwakeMode = c.awake;
     g.BreathLostRequest = c.before;
     Subject s;
     s.heartPerMinute = c.heart;
+    s.breathPerMinute = c.breath;
     run(s, 16);
     EXPECT_EQ(g.BreathLostRequest, c.lost) << c.name;
   }

@@ -58,9 +58,9 @@ TEST(FftHeartRate, HarmonicsThirtyFourBinsApartGiveTheRateAndItsBeatWindow) {
   for (auto* grid : {&r.h.sys.Form16.Grid1, &r.h.sys.Form3.Grid1}) {
     ASSERT_EQ(grid->rows(), 61);
     for (int i = 0; i < 61; ++i) {
-      EXPECT_EQ(grid->cell(i, 0), vbrt::formatSingle(table.slots[size_t(i)].magnitude));
-      EXPECT_EQ(grid->cell(i, 1), vbrt::formatSingle(table.slots[size_t(i)].bin));
-      EXPECT_EQ(grid->cell(i, 2), vbrt::formatSingle(table.slots[size_t(i)].spacing));
+      EXPECT_EQ(grid->cell(i, 0), vbrt::formatSingle(table.peaks[size_t(i)].magnitude));
+      EXPECT_EQ(grid->cell(i, 1), vbrt::formatSingle(table.peaks[size_t(i)].bin));
+      EXPECT_EQ(grid->cell(i, 2), vbrt::formatSingle(table.peaks[size_t(i)].spacing));
     }
   }
 }
@@ -73,9 +73,9 @@ TEST(FftHeartRate, PeakGridsShowEachNewTable) {
     const auto& table = r.f1.HeartRateFft.HarmonicPeaks;
     for (auto* grid : {&r.h.sys.Form16.Grid1, &r.h.sys.Form3.Grid1}) {
       for (int i = 0; i < 61; ++i) {
-        ASSERT_EQ(grid->cell(i, 0), vbrt::formatSingle(table.slots[size_t(i)].magnitude)) << i;
-        ASSERT_EQ(grid->cell(i, 1), vbrt::formatSingle(table.slots[size_t(i)].bin)) << i;
-        ASSERT_EQ(grid->cell(i, 2), vbrt::formatSingle(table.slots[size_t(i)].spacing)) << i;
+        ASSERT_EQ(grid->cell(i, 0), vbrt::formatSingle(table.peaks[size_t(i)].magnitude)) << i;
+        ASSERT_EQ(grid->cell(i, 1), vbrt::formatSingle(table.peaks[size_t(i)].bin)) << i;
+        ASSERT_EQ(grid->cell(i, 2), vbrt::formatSingle(table.peaks[size_t(i)].spacing)) << i;
       }
     }
   };
@@ -94,12 +94,12 @@ struct Decision {
   void peaks(std::initializer_list<std::array<float, 2>> binAndSpacing) {
     auto& t = r.f1.HeartRateFft.HarmonicPeaks;
     t.clear();
-    for (const auto& p : binAndSpacing) t.slots[size_t(t.count++)] = {1.0f, p[0], p[1]};
+    for (const auto& p : binAndSpacing) t.peaks[size_t(t.count++)] = {1.0f, p[0], p[1]};
   }
   void manyPeaks(int n) {
     auto& t = r.f1.HeartRateFft.HarmonicPeaks;
     t.clear();
-    for (int i = 0; i < n; ++i) t.slots[size_t(t.count++)] = {1.0f, float(170 - i), i == 0 ? 0.0f : 1.0f};
+    for (int i = 0; i < n; ++i) t.peaks[size_t(t.count++)] = {1.0f, float(170 - i), i == 0 ? 0.0f : 1.0f};
   }
   // A long-pass spectrum with one dominant bin and its neighbours.
   void dominant(int bin) {

@@ -206,10 +206,13 @@ TEST_F(SignalErrorCode, SteadySpO2GivesLostSpO2AndWithASteadyBreathRateBoth) {
   EXPECT_EQ(f.SignalErrorCode, 7);
 }
 
-TEST_F(SignalErrorCode, BreathLostRequestIsTakenOnce) {
+// The request stands for every result step until the breath path judges the spectrum again.
+TEST_F(SignalErrorCode, BreathLostRequestStandsUntilTheBreathPathWithdrawsIt) {
   g.BreathLostRequest = true;
   EXPECT_EQ(window(), 3);
-  EXPECT_FALSE(g.BreathLostRequest);
+  EXPECT_EQ(window(), 3);
+  EXPECT_TRUE(g.BreathLostRequest);
+  g.BreathLostRequest = false;
   EXPECT_EQ(window(), 0);
 }
 

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace qtui {
 
 void applyColors(QWidget& w, vb::Color fore, vb::Color back, bool fill) {
@@ -20,6 +22,17 @@ void applyColors(QWidget& w, vb::Color fore, vb::Color back, bool fill) {
   }
   w.setPalette(p);
   w.setAutoFillBackground(fill);
+}
+
+void keepColorsWhenDisabled(QWidget& w, std::initializer_list<QPalette::ColorRole> roles) {
+  const QPalette& now = w.palette();
+  if (std::all_of(roles.begin(), roles.end(), [&](QPalette::ColorRole r) {
+        return now.color(QPalette::Disabled, r) == now.color(QPalette::Active, r);
+      }))
+    return;
+  QPalette p = now;
+  for (QPalette::ColorRole r : roles) p.setColor(QPalette::Disabled, r, now.color(QPalette::Active, r));
+  w.setPalette(p);
 }
 
 void applyFont(QWidget& w, const vb::Font& f) {

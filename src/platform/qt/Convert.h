@@ -1,9 +1,11 @@
 #pragma once
 // Model values in Qt's terms: colours, texts, twips and fonts.
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,9 @@ inline std::string toStd(const QString& s) { return s.toStdString(); }
 // Sets the text and background roles of the enabled states (disabled text keeps Qt's grey);
 // `fill` paints the background. Nothing happens when the widget already has these colours.
 void applyColors(QWidget& w, vb::Color fore, vb::Color back, bool fill);
+// Gives the disabled state the enabled colours of these roles: a window disabled under another
+// keeps its background, and a label hidden in its background colour stays hidden there.
+void keepColorsWhenDisabled(QWidget& w, std::initializer_list<QPalette::ColorRole> roles);
 // Size, weight and slant; the family too when the desktop has it.
 void applyFont(QWidget& w, const vb::Font& f);
 Qt::Alignment toQt(vb::Alignment a);

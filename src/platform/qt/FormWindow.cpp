@@ -66,6 +66,7 @@ void FormWindow::sync() {
     resize(std::max(px(width_ - 2 * kBorderTwips), 1), std::max(px(height_ - 2 * kBorderTwips - kTitleTwips), 1));
   }
   applyColors(*this, vb::colors::WindowText, form_.backColor(), true);
+  keepColorsWhenDisabled(*this, {QPalette::Window});
   if (form_.visible()) {
     if (!isVisible()) {
       // Controls of a hidden window are brought up to date before it appears.

@@ -84,6 +84,7 @@ class LabelAdapter final : public Adapter {
     label_->setAlignment((toQt(model_.alignment()) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     label_->setFrameStyle(model_.bordered() ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     applyColors(*label_, model_.foreColor(), model_.backColor(), !model_.transparent());
+    keepColorsWhenDisabled(*label_, {QPalette::WindowText, QPalette::Window});
   }
   vb::Label& model_;
   QLabel* label_;

@@ -28,11 +28,11 @@ void scanHarmonicPeaks(std::span<const double> combined, int32_t s, HarmonicPeak
     }
     // Going down in frequency, the spectrum has just fallen below the threshold.
     if (C(k + s) > threshold && C(k) <= threshold) {
-      HarmonicPeak& p = table.slots[size_t(table.count)];
+      HarmonicPeak& p = table.peaks[size_t(table.count)];
       p.magnitude = candidateMagnitude;
       p.bin = float(candidateBin);
       if (table.count > 0) {
-        const float previous = table.slots[size_t(table.count - 1)].bin;
+        const float previous = table.peaks[size_t(table.count - 1)].bin;
         const float spacing = previous - p.bin;
         // The first peak of a later pass lies above the last one of the pass before.
         p.spacing = spacing < 0 ? previous : spacing;
@@ -48,16 +48,16 @@ void scanHarmonicPeaks(std::span<const double> combined, int32_t s, HarmonicPeak
 int32_t collectSpacingPairs(HarmonicPeakTable& table, std::span<float> pairs) {
   for (float& p : pairs) p = 0;
   for (int32_t i = 0; i < table.count; ++i) {
-    HarmonicPeak& p = table.slots[size_t(i)];
+    HarmonicPeak& p = table.peaks[size_t(i)];
     if (p.spacing < 5) p.spacing = 0;
     if (p.spacing * 5 < p.bin) p.spacing = 0;
   }
   int32_t n = 0;
   for (int32_t m = 0; m < table.count; ++m) {
-    const float sm = table.slots[size_t(m)].spacing;
+    const float sm = table.peaks[size_t(m)].spacing;
     if (!(sm > 0)) continue;
     for (int32_t j = m + 1; j < table.count; ++j) {
-      const float sj = table.slots[size_t(j)].spacing;
+      const float sj = table.peaks[size_t(j)].spacing;
       if (sj == sm || sj == sm + 1 || sj == sm - 1) pairs[size_t(n++)] = sm;
     }
   }

@@ -22,7 +22,7 @@ struct HarmonicPeak {
 };
 
 struct HarmonicPeakTable {
-  std::array<HarmonicPeak, kHarmonicSlots> slots{};
+  std::array<HarmonicPeak, kHarmonicSlots> peaks{};
   int32_t count = 0;
   void clear() { *this = HarmonicPeakTable{}; }
 };

@@ -16,7 +16,7 @@ using Spectrum = std::array<double, kCombinedBins>;
 
 HarmonicPeakTable tableOf(std::initializer_list<std::array<float, 2>> binAndSpacing) {
   HarmonicPeakTable t;
-  for (const auto& p : binAndSpacing) t.slots[size_t(t.count++)] = {1.0f, p[0], p[1]};
+  for (const auto& p : binAndSpacing) t.peaks[size_t(t.count++)] = {1.0f, p[0], p[1]};
   return t;
 }
 
@@ -43,9 +43,9 @@ TEST(HarmonicPeaks, ScanFindsEachHarmonicOnceWithItsSpacing) {
   ASSERT_EQ(t.count, 4);
   const float bins[] = {170, 136, 102, 68};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(t.slots[size_t(i)].bin, bins[i]);
-    EXPECT_EQ(t.slots[size_t(i)].magnitude, 1.0f);
-    EXPECT_EQ(t.slots[size_t(i)].spacing, i == 0 ? 0.0f : 34.0f);
+    EXPECT_EQ(t.peaks[size_t(i)].bin, bins[i]);
+    EXPECT_EQ(t.peaks[size_t(i)].magnitude, 1.0f);
+    EXPECT_EQ(t.peaks[size_t(i)].spacing, i == 0 ? 0.0f : 34.0f);
     EXPECT_EQ(marks[size_t(bins[i])], 100.0f);
   }
   EXPECT_EQ(marks[34], 0.0f);
@@ -57,8 +57,8 @@ TEST(HarmonicPeaks, ScanFindsEachHarmonicOnceWithItsSpacing) {
   // A second pass continues the table: its first spacing is the previous peak's bin.
   scanHarmonicPeaks(s, 1, t, line, marks);
   ASSERT_EQ(t.count, 8);
-  EXPECT_EQ(t.slots[4].spacing, 68.0f);
-  EXPECT_EQ(t.slots[5].spacing, 34.0f);
+  EXPECT_EQ(t.peaks[4].spacing, 68.0f);
+  EXPECT_EQ(t.peaks[5].spacing, 34.0f);
 }
 
 TEST(HarmonicPeaks, ScanStopsAtSixtyPeaks) {
