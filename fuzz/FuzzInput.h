@@ -17,14 +17,21 @@ inline std::string_view text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// The bytes as the whole of a file of this process (rewritten for every input). `name` ends
+// The bytes as the whole of the one file of this process (rewritten for every input). `name` ends
 // the file's name, so a reader that cares for the extension sees it.
 inline std::string file(const uint8_t* data, size_t size, const char* name) {
+  // In memory where the machine has it: a disk write for every input would pace the fuzzer.
   static const std::string dir = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp");
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) return std::string(tmp);
+    return std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
   }();
-  const std::string path = dir + "/vantrel-fuzz-" + std::to_string(::getpid()) + "-" + name;
+  // Gone again when the fuzzer ends.
+  struct Removed {
+    std::string path;
+    ~Removed() { std::remove(path.c_str()); }
+  };
+  static Removed written{dir + "/vantrel-fuzz-" + std::to_string(::getpid()) + "-" + name};
+  const std::string& path = written.path;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
   return path;
