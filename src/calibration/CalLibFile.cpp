@@ -1,10 +1,7 @@
 #include "calibration/CalLibFile.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "calibration/GainParse.h"
+#include "platform/vbrt/Quote.h"
 
 namespace vantrel::calibration {
 
@@ -36,42 +33,34 @@ Record splitFields(std::string_view line) {
   }
 }
 
-std::optional<std::vector<Record>> readCalLibFile(const std::filesystem::path& path) {
-  // Present when its length can be read; an empty file is present.
-  std::error_code ec;
-  [[maybe_unused]] const auto length = std::filesystem::file_size(path, ec);
-  if (ec) return std::nullopt;
-
-  std::vector<Record> lines;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return lines;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const size_t nl = rest.find('\n');
-    std::string_view line = rest.substr(0, nl);
-    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(splitFields(line));
-  }
-  return lines;
+CalLibReading readCalLibFile(const std::filesystem::path& path) {
+  CalLibReading r;
+  vbrt::TextRead read = vbrt::readTextFile(path, CalLibSizeLimit);
+  r.failure = std::move(read.failure);
+  for (std::string_view line : vbrt::splitLines(read.text)) r.lines.push_back(splitFields(line));
+  return r;
 }
 
 std::optional<std::string> versionCaption(const std::vector<Record>& lines) {
   if (lines.empty() || lines[0].size() < 6) return std::nullopt;
   const Record& header = lines[0];
-  return "Version: " + header[3] + "." + header[4] + "." + header[5];
+  return "Version: " + vbrt::clipped(header[3] + "." + header[4] + "." + header[5]);
 }
 
-std::optional<GainSet> unitGains(const Record& line) {
-  if (line.size() < 17) return std::nullopt;
+UnitLine unitGains(const Record& line) {
+  const size_t given = line.empty() ? 0 : line.size() - 1;
+  if (given < 16) return {std::nullopt, "it holds " + std::to_string(given) + " of the 16 gains"};
+  if (given > 16 && readGain(line[17]).value) return {std::nullopt, "it holds more than 16 gains"};
   GainSet gains;
   for (size_t i = 0; i < 16; ++i) {
-    const std::optional<float> gain = parseGain(line[1 + i]);
-    if (!gain || !(*gain > 0.0f)) return std::nullopt;
-    (i < 8 ? gains.red[i] : gains.ir[i - 8]) = *gain;
+    const ParsedGain gain = readGain(line[1 + i]);
+    const std::string named = "gain " + std::to_string(i + 1) + " " + vbrt::quoted(line[1 + i]);
+    if (gain.outOfRange) return {std::nullopt, named + " is out of range"};
+    if (!gain.value) return {std::nullopt, named + " is not a number"};
+    if (!(*gain.value > 0.0f)) return {std::nullopt, named + " is out of range (not above 0)"};
+    (i < 8 ? gains.red[i] : gains.ir[i - 8]) = *gain.value;
   }
-  return gains;
+  return {gains, {}};
 }
 
 }  // namespace vantrel::calibration

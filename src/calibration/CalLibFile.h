@@ -2,6 +2,7 @@
 // The calibration library file: units the built-in table lacks, and the file's version.
 // Line 0 is the header (fields 3, 4, 5: the version); every further line is one unit:
 // its key, eight red gains, eight infrared gains, then anything, all comma separated.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "calibration/GainTable.h"
+#include "platform/vbrt/TextRead.h"
 
 namespace vantrel::calibration {
 
@@ -21,17 +23,30 @@ using Record = std::vector<std::string>;
 // the quotes ("" inside stands for one quote), as a file written with quoted texts has them.
 Record splitFields(std::string_view line);
 
-// Every line of the file, split into fields, in file order; lines end with LF or CR LF, and a
-// final line ending adds no empty line. Nothing when the file does not exist or its length
-// cannot be read (an empty file exists); a file that exists but cannot be read yields no lines.
-std::optional<std::vector<Record>> readCalLibFile(const std::filesystem::path& path);
+inline constexpr std::uintmax_t CalLibSizeLimit = vbrt::kMegabyte;
 
-// "Version: a.b.c" from header fields 3, 4 and 5; nothing when the file has no header with
-// at least six fields.
+struct CalLibReading {
+  std::vector<Record> lines;  // in file order
+  // Why there are no lines: the file is missing, not a file, unreadable or above 1 MB.
+  std::optional<vbrt::ReadFailure> failure;
+};
+
+// Every line of the file, split into fields, in file order; lines end with LF or CR LF, and a
+// final line ending adds no empty line. An empty file has no lines and no failure.
+CalLibReading readCalLibFile(const std::filesystem::path& path);
+
+// "Version: a.b.c" from header fields 3, 4 and 5, the version cut short when it runs on beyond
+// what a label shows; nothing when the file has no header with at least six fields.
 std::optional<std::string> versionCaption(const std::vector<Record>& lines);
 
-// The sixteen gains of a unit line; nothing unless it has at least 17 fields and fields 1 to 16
-// are all numbers above 0.
-std::optional<GainSet> unitGains(const Record& line);
+struct UnitLine {
+  std::optional<GainSet> gains;
+  std::string refusal;  // why not, when gains is empty: "gain 5 "nan" is not a number"
+};
+
+// The sixteen gains of a unit line: fields 1 to 16 must all be numbers above 0 that a single
+// holds. Fields after them are not read, but a number in field 17 means the line holds more
+// gains than a unit has, so no gain can be trusted to stand at its index.
+UnitLine unitGains(const Record& line);
 
 }  // namespace vantrel::calibration

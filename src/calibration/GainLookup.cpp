@@ -18,18 +18,26 @@ struct Lookup {
 
 void calibrationLibraryFallback(Lookup& l) {
   bool found = false;
-  const std::optional<std::vector<Record>> lines = readCalLibFile(l.runtime.paths().toNative(CalLibFile));
-  if (!lines) {
+  // What stood in the way, for the warning: the file itself, or the first line for the key
+  // that could not be used.
+  std::string refusal;
+  const CalLibReading file = readCalLibFile(l.runtime.paths().toNative(CalLibFile));
+  if (file.failure && file.failure->kind == vbrt::ReadFailure::Kind::Missing) {
     l.runtime.messageBox(MessageTitle, messageText(FileNotFoundText));
+  } else if (file.failure) {
+    refusal = std::string(CalLibFile) + " " + file.failure->reason;
   } else {
-    l.result.label6 = versionCaption(*lines);
+    l.result.label6 = versionCaption(file.lines);
     // Line 0 is the header, never a unit. The last usable matching line wins.
-    for (size_t i = 1; i < lines->size(); ++i) {
-      const Record& line = (*lines)[i];
+    for (size_t i = 1; i < file.lines.size(); ++i) {
+      const Record& line = file.lines[i];
       if (line.empty() || line[0] != l.key) continue;
-      if (const std::optional<GainSet> gains = unitGains(line)) {
-        l.result.gains = *gains;
+      const UnitLine unit = unitGains(line);
+      if (unit.gains) {
+        l.result.gains = *unit.gains;
         found = true;
+      } else if (refusal.empty()) {
+        refusal = std::string(CalLibFile) + ", line " + std::to_string(i + 1) + ": " + unit.refusal;
       }
     }
   }
@@ -40,7 +48,7 @@ void calibrationLibraryFallback(Lookup& l) {
     l.result.gains = DefaultGains;
     l.result.source = GainSource::Defaults;
     if (l.beforeNotConfirmed) l.beforeNotConfirmed(l.result);
-    l.runtime.messageBox(MessageTitle, messageText(NotConfirmedText));
+    l.runtime.messageBox(MessageTitle, messageText(NotConfirmedText, refusal));
   }
 }
 
@@ -74,9 +82,13 @@ CalibrationResult searchFrom(int n, std::string_view boardnumber, core::Runtime&
 
 }  // namespace
 
-std::string messageText(std::string_view firstLine) {
+std::string messageText(std::string_view firstLine, std::string_view detail) {
   std::string text(firstLine);
   text += '\r';
+  if (!detail.empty()) {
+    text += detail;
+    text += '\r';
+  }
   text += SupportContactLine;
   text += '\r';
   text += SupportPhoneLine;

@@ -42,8 +42,9 @@ struct CalibrationResult {
 // engine window must already hold these while the operator reads it.
 using BeforeNotConfirmed = std::function<void(const CalibrationResult&)>;
 
-// A warning's text: its first line, then the two support lines, joined by CR alone.
-std::string messageText(std::string_view firstLine);
+// A warning's text: its first line, the detail when there is one (what was refused, and
+// where), then the two support lines, joined by CR alone.
+std::string messageText(std::string_view firstLine, std::string_view detail = {});
 
 // Segment n searches its own entries and hands the key on to segment n + 1; the last segment
 // falls back to the calibration library file (read through the runtime's path map) and the

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "monitor/AlarmLimitChecks.h"
 #include "monitor/Form26.h"
 #include "monitor/Form4.h"
 #include "monitor/Form7.h"
@@ -37,7 +38,7 @@ struct LimitPair {
   vb::ComboBox& high;
   vb::CheckBox& lowBox;
   vb::ComboBox& low;
-  double min, max;
+  LimitRange range;
   float& highLimit;
   float& lowLimit;
   const char* highMessage;
@@ -69,20 +70,20 @@ bool Form7::takeLimits() {
     if (c->visible()) replaceNonNumber(*c, "-10000");
 
   std::vector<LimitPair> pairs = {
-      {Check1, Combo1, Check5, Combo5, 0, 800, L.PDHighLimit, L.PDLowLimit,
+      {Check1, Combo1, Check5, Combo5, kPulseDistentionRange, L.PDHighLimit, L.PDLowLimit,
        "Pulse Distention High Alarm Constraint Invalid", "Pulse Distention low Alarm Constraint Invalid"},
-      {Check2, Combo2, Check6, Combo6, 90, 900, L.HRHighLimit, L.HRLowLimit, "Heart Rate High Alarm Constraint Invalid",
+      {Check2, Combo2, Check6, Combo6, kHeartRateRange, L.HRHighLimit, L.HRLowLimit, "Heart Rate High Alarm Constraint Invalid",
        "Heart Rate Low Alarm Constraint Invalid"},
-      {Check3, Combo3, Check7, Combo7, 0, 100, L.SpO2HighLimit, L.SpO2LowLimit,
+      {Check3, Combo3, Check7, Combo7, kSpO2Range, L.SpO2HighLimit, L.SpO2LowLimit,
        "Oxygen Saturation High Alarm Constraint Invalid", "Oxygen Saturation Low Alarm Constraint Invalid"},
-      {Check4, Combo4, Check8, Combo8, 25, 450, L.BRHighLimit, L.BRLowLimit, "Breath Rate High Alarm Constraint Invalid",
+      {Check4, Combo4, Check8, Combo8, kBreathRateRange, L.BRHighLimit, L.BRLowLimit, "Breath Rate High Alarm Constraint Invalid",
        "Breath Rate Low Alarm Constraint Invalid"},
   };
   if (Combo13.visible() && Combo14.visible())
-    pairs.push_back({Check11, Combo13, Check12, Combo14, 40, 120, L.TempHighLimit, L.TempLowLimit,
+    pairs.push_back({Check11, Combo13, Check12, Combo14, kTemperatureFRange, L.TempHighLimit, L.TempLowLimit,
                      "Temperature High Alarm Constraint Invalid", "Temperature Low Alarm Constraint Invalid"});
   if (Combo15.visible() && Combo16.visible())
-    pairs.push_back({Check11, Combo15, Check12, Combo16, 4, 49, L.TempHighLimit, L.TempLowLimit,
+    pairs.push_back({Check11, Combo15, Check12, Combo16, kTemperatureCRange, L.TempHighLimit, L.TempLowLimit,
                      "Temperature High Alarm Constraint Invalid", "Temperature Low Alarm Constraint Invalid"});
 
   const auto ticked = [](const vb::CheckBox& c) { return c.value() == vb::CheckBox::Checked; };
@@ -91,14 +92,14 @@ bool Form7::takeLimits() {
     // been put back when the low check compares with it.
     if (ticked(p.highBox)) {
       const double v = valueOf(p.high);
-      if (v >= p.min && v <= p.max && valueOf(p.low) <= v)
+      if (highLimitPasses(p.range, v, valueOf(p.low)))
         take(p.high, p.highLimit, static_cast<float>(v));
       else
         refuse(p.high, p.highMessage, p.highLimit);
     }
     if (ticked(p.lowBox)) {
       const double v = valueOf(p.low);
-      if (v >= p.min && v <= p.max && valueOf(p.high) >= v)
+      if (lowLimitPasses(p.range, v, valueOf(p.high)))
         take(p.low, p.lowLimit, static_cast<float>(v));
       else
         refuse(p.low, p.lowMessage, p.lowLimit);
@@ -110,16 +111,15 @@ bool Form7::takeLimits() {
 
   if (ticked(Check10)) {
     // A factor of 0 passes no check: it has no ratio.
-    const auto factorOk = [](double f) { return f > 0 && f <= 100; };
     const double deep = valueOf(Combo12);
-    if (factorOk(deep) && valueOf(Combo11) <= deep) {
+    if (highLimitPasses(kRateFactorRange, deep, valueOf(Combo11))) {
       L.DeepRateRatio = static_cast<float>(1.0 / deep);
       Combo12.setBackColor(vb::colors::WindowBackground);
     } else {
       refuse(Combo12, "Anesthesia#2 High Alarm Constraint Invalid", 1.0f / L.DeepRateRatio);
     }
     const double light = valueOf(Combo11);
-    if (factorOk(light) && valueOf(Combo12) >= light) {
+    if (lowLimitPasses(kRateFactorRange, light, valueOf(Combo12))) {
       L.LightRateRatio = static_cast<float>(1.0 / light);
       Combo11.setBackColor(vb::colors::WindowBackground);
     } else {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "monitor/AlarmLimitChecks.h"
 #include "monitor/Form7.h"
 #include "platform/vbrt/NumberFormat.h"
 #include "platform/vbrt/NumberParse.h"
@@ -21,11 +22,12 @@ float percentOf(const std::string& entry) {
   return static_cast<float>(vbrt::val(entry.size() >= 2 ? entry.substr(0, entry.size() - 2) : entry));
 }
 
-// A rate factor as the field shows it. A factor that is not above 0 has no ratio and would
-// make the whole file unusable at the next start, so the factor in force is kept instead.
+// A rate factor as the field shows it. A factor outside the range of the window's check (0 has
+// no ratio at all) would make the whole file unusable at the next start, so the factor in
+// force is kept instead.
 std::string factorLine(const std::string& text, float ratioInForce) {
   const auto f = static_cast<float>(vbrt::val(text));
-  return vbrt::formatSingle(f > 0 ? f : 1.0f / ratioInForce);
+  return vbrt::formatSingle(inLimitRange(kRateFactorRange, f) ? f : 1.0f / ratioInForce);
 }
 
 }  // namespace

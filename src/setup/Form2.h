@@ -1,6 +1,8 @@
 #pragma once
 // The LED wavelength window: the red and infrared centre wavelengths, picked from a list or
 // typed, from which "SET" derives the extinction coefficients.
+#include <optional>
+
 #include "platform/vb/Controls.h"
 #include "state/Window.h"
 
@@ -27,6 +29,7 @@ class Form2 : public Window {
 
  private:
   void design();
+  std::optional<float> takeWavelength(const vb::ComboBox& box, const char* colour);
 };
 
 }  // namespace vantrel

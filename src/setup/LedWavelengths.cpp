@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/vbrt/NumberParse.h"
+#include "platform/vbrt/Quote.h"
 #include "platform/vbrt/TextFile.h"
 #include "setup/Form2.h"
 #include "setup/LedCoefficients.h"
@@ -52,21 +53,25 @@ void Form2::Command2_Click() {
   Combo2.addItem("940");
 }
 
+// The wavelength a box names, or the message that refuses it: a text that is no number, or a
+// number that is no wavelength (a length is above 0).
+std::optional<float> Form2::takeWavelength(const vb::ComboBox& box, const char* colour) {
+  const std::optional<float> nm = wavelengthOf(box.text());
+  const char* fault = !nm ? " is not a number of nanometres." : !(*nm > 0) ? " is not above 0 nanometres." : nullptr;
+  if (!fault) return nm;
+  sys.runtime().messageBox("QVT", std::string("The ") + colour + " wavelength " + vbrt::quoted(box.text()) + fault +
+                                      kNothingChanged);
+  return std::nullopt;
+}
+
 // Nothing is stored unless both texts are wavelengths and the file took them: the engine's
 // coefficients and the file always describe the same pair.
 void Form2::Command1_Click() {
   core::Runtime& rt = sys.runtime();
-  const std::optional<float> red = wavelengthOf(Combo1.text());
-  if (!red) {
-    rt.messageBox("QVT", "The red wavelength \"" + Combo1.text() + "\" is not a number of nanometres." + kNothingChanged);
-    return;
-  }
-  const std::optional<float> ir = wavelengthOf(Combo2.text());
-  if (!ir) {
-    rt.messageBox("QVT",
-                  "The infrared wavelength \"" + Combo2.text() + "\" is not a number of nanometres." + kNothingChanged);
-    return;
-  }
+  const std::optional<float> red = takeWavelength(Combo1, "red");
+  if (!red) return;
+  const std::optional<float> ir = takeWavelength(Combo2, "infrared");
+  if (!ir) return;
   const Coefficients k = coefficientsFor(*red, *ir);
   if (!k.finite()) {
     rt.messageBox("QVT", "No extinction coefficients follow from these wavelengths." + std::string(kNothingChanged));

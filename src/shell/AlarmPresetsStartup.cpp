@@ -156,7 +156,11 @@ void loadAlarmPresets(System& sys) {
   Form1& engine = sys.Form1;
   engine.CBReadFile3.setFileName(kPresetsFile);
   engine.CBReadFile3.perform();
-  if (!engine.FileExist(kPresetsFile)) {
+  // Only a file that is not there at all goes without a word; a folder in its place, or a file
+  // that cannot be read, is a saved setting the operator has lost.
+  if (const auto& failure = engine.CBReadFile3.failure(); failure || !engine.FileExist(kPresetsFile)) {
+    if (failure && failure->kind != vbrt::ReadFailure::Kind::Missing)
+      sys.runtime().messageBox("QVT", presetsProblemMessage(kPresetsFile, {0, "it " + failure->reason}));
     applyDefaults(sys);
     return;
   }

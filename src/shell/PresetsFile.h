@@ -21,7 +21,7 @@ struct AlarmPresets {
 };
 
 struct PresetsProblem {
-  int line = 0;  // 1-based
+  int line = 0;  // 1-based; 0 for the file as a whole ("it is a folder, not a file")
   std::string what;
 };
 
@@ -36,7 +36,7 @@ std::optional<bool> parsePresetFlag(const std::string& text);
 
 PresetsReading parsePresets(const std::vector<std::string>& lines);
 
-// The "QVT" message for a file that cannot be used.
+// The "QVT" message for a file that cannot be used; what it quotes of a line is cut short.
 std::string presetsProblemMessage(const std::string& fileName, const PresetsProblem& problem);
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -219,27 +220,37 @@ TEST_F(CalibrationLookup, AFileWithoutTheKeyShowsItsVersionAndWarnsOnce) {
   }
 }
 
+// The warning then names the file, the first refused line and why.
 TEST_F(CalibrationLookup, AnUnusableLineForTheKeyIsPassedOver) {
   const std::string header = "h,h,h,4,0,0\r\n";
   const std::string good = "00C0FFE,1,2,3,4,5,6,7,8,1.5,2.5,3.5,4.5,5.5,6.5,7.5,8.5\r\n";
-  const char* const bad[] = {
-      "00C0FFE,1,2,3,4,5,6,7,8,1,2,3,4,5,6,7\r\n",          // sixteen fields
-      "00C0FFE,0,2,3,4,5,6,7,8,1,2,3,4,5,6,7,8\r\n",        // a gain of 0
-      "00C0FFE,1,2,3,4,5,6,7,8,1,2,3,4,5,6,7,-8\r\n",       // a negative gain
-      "00C0FFE,1,2,3,four,5,6,7,8,1,2,3,4,5,6,7,8\r\n",     // no number
-      "00C0FFE,1,2,3,4,5,6,7,8,1,2,,4,5,6,7,8\r\n",         // an empty gain
-      "00C0FFE\r\n",                                         // the key alone
+  const struct {
+    const char* line;
+    const char* refusal;
+  } bad[] = {
+      {"00C0FFE,1,2,3,4,5,6,7,8,1,2,3,4,5,6,7\r\n", "it holds 15 of the 16 gains"},
+      {"00C0FFE,1,2,3,4,5,6,7,8,1,2,3,4,5,6,7,8,9\r\n", "it holds more than 16 gains"},
+      {"00C0FFE,0,2,3,4,5,6,7,8,1,2,3,4,5,6,7,8\r\n", "gain 1 \"0\" is out of range (not above 0)"},
+      {"00C0FFE,1,2,3,4,5,6,7,8,1,2,3,4,5,6,7,-8\r\n", "gain 16 \"-8\" is out of range (not above 0)"},
+      {"00C0FFE,1,2,3,four,5,6,7,8,1,2,3,4,5,6,7,8\r\n", "gain 4 \"four\" is not a number"},
+      {"00C0FFE,1,2,3,4,5,6,7,8,1,2,,4,5,6,7,8\r\n", "gain 11 \"\" is not a number"},
+      {"00C0FFE,1,2,3,4,5,6,7,8,1,2,3,4,nan,6,7,8\r\n", "gain 13 \"nan\" is not a number"},
+      {"00C0FFE,1,2,3,4,5,6,1e400,8,1,2,3,4,5,6,7,8\r\n", "gain 7 \"1e400\" is out of range"},
+      {"00C0FFE\r\n", "it holds 0 of the 16 gains"},
   };
-  for (const char* line : bad) {
-    SCOPED_TRACE(line);
-    for (const std::string& file : {header + line, header + good + line, header + line + good}) {
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.line);
+    for (const std::string& file : {header + b.line, header + good + b.line, header + b.line + good,
+                                    header + b.line + "00C0FFE,x\r\n"}) {
       writeCalLib(file);
       const size_t before = messages().size();
       const CalibrationResult r = GetGainValues1("00C0FFE", runtime());
       if (file.find(good) == std::string::npos) {
         expectDefaultsUnconfirmed(r);
         ASSERT_EQ(messages().size(), before + 1);
-        EXPECT_EQ(messages().back(), kNotConfirmed);
+        EXPECT_EQ(messages().back(),
+                  (Message{"QVT", messageText(NotConfirmedText, "C:\\ZAR\\CalLib.txt, line 2: " +
+                                                                    std::string(b.refusal))}));
       } else {
         EXPECT_EQ(r.source, GainSource::LibraryFile);
         EXPECT_EQ(r.gains, (GainSet{{1, 2, 3, 4, 5, 6, 7, 8}, {1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f}}));
@@ -247,6 +258,35 @@ TEST_F(CalibrationLookup, AnUnusableLineForTheKeyIsPassedOver) {
       }
       EXPECT_EQ(r.label6, "Version: 4.0.0");
     }
+  }
+}
+
+// A file that is there but cannot serve: one warning, naming the file and why, and no claim
+// that the file is not there. The version label stays as it is.
+TEST_F(CalibrationLookup, AFileThatCannotBeReadIsNamedInTheWarning) {
+  const std::filesystem::path file = drive() / "zar" / "CalLib.txt";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* detail;
+  } cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "C:\\ZAR\\CalLib.txt is a folder, not a file"},
+      {"a device",
+       [&] { std::filesystem::create_symlink("/dev/zero", file); },
+       "C:\\ZAR\\CalLib.txt is not a regular file"},
+      {"above 1 MB", [&] { writeCalLib("h,h,h,1,2,3\r\n" + std::string(1024 * 1024, ' ')); },
+       "C:\\ZAR\\CalLib.txt is larger than 1 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file);
+    c.make();
+    const size_t before = messages().size();
+    const CalibrationResult r = GetGainValues1("00C0FFE", runtime());
+    expectDefaultsUnconfirmed(r);
+    EXPECT_EQ(r.label6, std::nullopt);
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(messages().back(), (Message{"QVT", messageText(NotConfirmedText, c.detail)}));
   }
 }
 

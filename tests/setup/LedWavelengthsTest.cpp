@@ -103,21 +103,29 @@ TEST(LedWavelengths, TypedWavelengthsAreTakenAndEachSetRewritesTheFile) {
   EXPECT_EQ(files, 1);
 }
 
+// A text that is no number, or a number that is no length, is refused with the box it came
+// from; nothing is stored, and the window stays open for the correction.
 TEST(LedWavelengths, AnEntryThatIsNotAWavelengthChangesNothing) {
+  const std::string unchanged = " The wavelengths and coefficients were not changed.";
   const struct {
-    const char* red;
-    const char* ir;
-    const char* named;  // what the message names
+    std::string red;
+    std::string ir;
+    std::string message;
   } cases[] = {
-      {"abc", "906", "red wavelength \"abc\""},
-      {"", "906", "red wavelength \"\""},
-      {"6 66", "906", "red wavelength \"6 66\""},
-      {"666", "9O6", "infrared wavelength \"9O6\""},
-      {"666", "1e39", "infrared wavelength \"1e39\""},  // beyond single precision
-      {"x", "y", "red wavelength \"x\""},
+      {"abc", "906", "The red wavelength \"abc\" is not a number of nanometres."},
+      {"", "906", "The red wavelength \"\" is not a number of nanometres."},
+      {"6 66", "906", "The red wavelength \"6 66\" is not a number of nanometres."},
+      {"666", "9O6", "The infrared wavelength \"9O6\" is not a number of nanometres."},
+      {"666", "1e39", "The infrared wavelength \"1e39\" is not a number of nanometres."},  // beyond a single
+      {"x", "y", "The red wavelength \"x\" is not a number of nanometres."},
+      {"-660", "940", "The red wavelength \"-660\" is not above 0 nanometres."},
+      {"0", "940", "The red wavelength \"0\" is not above 0 nanometres."},
+      {"660", "-0", "The infrared wavelength \"-0\" is not above 0 nanometres."},
+      {"660", "-906", "The infrared wavelength \"-906\" is not above 0 nanometres."},
+      {std::string(300, '9'), "940", "The red wavelength \"" + std::string(200, '9') + "...\" is not a number of nanometres."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.red) + " / " + c.ir);
+    SCOPED_TRACE(c.red.substr(0, 20) + " / " + c.ir);
     Harness h;
     setWavelengths(h, "660", "940");
     const Optics before = opticsOf(h.sys.Form1);
@@ -126,7 +134,7 @@ TEST(LedWavelengths, AnEntryThatIsNotAWavelengthChangesNothing) {
     setWavelengths(h, c.red, c.ir);
     ASSERT_EQ(h.dialogs.messages().size(), 1u);
     EXPECT_EQ(h.dialogs.messages()[0].title, "QVT");
-    EXPECT_NE(h.dialogs.messages()[0].text.find(c.named), std::string::npos) << h.dialogs.messages()[0].text;
+    EXPECT_EQ(h.dialogs.messages()[0].text, c.message + unchanged);
     EXPECT_EQ(opticsOf(h.sys.Form1), before);
     EXPECT_EQ(bytesOf(h.drive.native(kWaveFile)), fileBefore);
     EXPECT_TRUE(h.sys.Form2.visible());  // open for the correction

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -37,7 +38,7 @@ TEST(PresetsFile, NumberLinesReadTheirLeadingNumber) {
     int line;
     const char* text;
     float number;
-  } cases[] = {{15, "800 um", 800.0f}, {24, "10.5abc", 10.5f}, {17, " 700bpm", 700.0f},
+  } cases[] = {{15, "800 um", 800.0f}, {24, "90.5abc", 90.5f}, {17, " 700bpm", 700.0f},
                {27, "6 times", 6.0f},  {16, "-0", 0.0f},       {19, "1 00", 100.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -87,6 +88,78 @@ TEST(PresetsFile, UnusableFileNamesItsFirstBadLine) {
     EXPECT_FALSE(r.presets) << c.what;
     EXPECT_EQ(r.problem.line, c.expectedLine) << c.what;
   }
+}
+
+// The file holds the limits in force, which the window took only through its checks: a value
+// the window's "Set" would refuse is refused here too, with the same ranges and order.
+TEST(PresetsFile, LimitsTheWindowWouldRefuseAreRefusedWithTheirLineAndWhy) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, const char*>> edits;
+    int line;
+    std::string why;
+  } cases[] = {
+      {"heart rate low -500, high 5", {{17, "5"}, {18, "-500"}}, 17,
+       "the heart rate high limit \"5\" is not from 90 to 900"},
+      {"oxygen saturation -50 to 1000", {{19, "1000"}, {20, "-50"}}, 19,
+       "the oxygen saturation high limit \"1000\" is not from 0 to 100"},
+      {"a low limit out of range", {{16, "-5"}}, 16, "the pulse distention low limit \"-5\" is not from 0 to 800"},
+      {"high below low", {{21, "100"}, {22, "200"}}, 21,
+       "the breath rate high limit \"100\" is below the breath rate low limit on line 22"},
+      {"heart rate just below its range", {{18, "89"}}, 18, "the heart rate low limit \"89\" is not from 90 to 900"},
+      // The file selects degrees F: its temperature limits are checked against that range.
+      {"a degrees C limit with degrees F selected", {{24, "32"}}, 24,
+       "the temperature low limit \"32\" is not from 40 to 120"},
+      {"a degrees F limit with degrees C selected", {{13, "#TRUE#"}}, 23,
+       "the temperature high limit \"100\" is not from 4 to 49"},
+      {"a factor of 1e-30", {{27, "1e-30"}}, 27,
+       "the too-deep rate factor \"1e-30\" is below the too-light rate factor on line 28"},
+      {"a factor above 100", {{27, "150"}}, 27, "the too-deep rate factor \"150\" is not above 0 and up to 100"},
+      {"a too-light factor of 0", {{28, "0"}}, 28, "the too-light rate factor \"0\" is not above 0 and up to 100"},
+      {"both factors too small to divide 1 by", {{27, "1e-40"}, {28, "1e-40"}}, 27,
+       "the too-deep rate factor \"1e-40\" is too small to divide 1 by"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = savedFile();
+    for (const auto& [line, text] : c.edits) lines[size_t(line - 1)] = text;
+    const PresetsReading r = parsePresets(lines);
+    EXPECT_FALSE(r.presets);
+    EXPECT_EQ(r.problem.line, c.line);
+    EXPECT_EQ(r.problem.what, c.why);
+  }
+}
+
+// The ends of every range, equal limits and equal factors are what the window takes.
+TEST(PresetsFile, LimitsAtTheEndsOfTheirRangesAreTaken) {
+  const std::vector<std::pair<int, const char*>> edits[] = {
+      {{15, "0"}, {16, "0"}},     {{15, "800"}, {16, "800"}}, {{17, "90"}, {18, "90"}},   {{17, "900"}, {18, "900"}},
+      {{19, "100"}, {20, "0"}},   {{21, "450"}, {22, "25"}},  {{23, "40"}, {24, "40"}},   {{23, "120"}, {24, "40"}},
+      {{27, "100"}, {28, "100"}}, {{27, "0.5"}, {28, "0.5"}},
+  };
+  for (const auto& e : edits) {
+    auto lines = savedFile();
+    for (const auto& [line, text] : e) lines[size_t(line - 1)] = text;
+    const PresetsReading r = parsePresets(lines);
+    EXPECT_TRUE(r.presets) << e[0].first << " " << e[0].second << ": " << r.problem.what;
+  }
+  auto celsius = savedFile();
+  celsius[12] = "#TRUE#";
+  celsius[22] = "49";
+  celsius[23] = "4";
+  EXPECT_TRUE(parsePresets(celsius).presets);
+}
+
+// A message quotes at most a line's first 200 characters, however long the line.
+TEST(PresetsFile, ALongLineIsQuotedShort) {
+  auto lines = savedFile();
+  lines[2] = std::string(500000, 'T');
+  const PresetsReading r = parsePresets(lines);
+  ASSERT_FALSE(r.presets);
+  EXPECT_EQ(r.problem.what, "\"" + std::string(200, 'T') + "...\" is not #TRUE# or #FALSE#");
+  EXPECT_EQ(presetsProblemMessage("c:\\zar\\ZRXpresets.txt", r.problem),
+            "The alarm settings file c:\\zar\\ZRXpresets.txt cannot be used (line 3: \"" + std::string(200, 'T') +
+                "...\" is not #TRUE# or #FALSE#). The built-in alarm settings apply; the file is left as it is.");
 }
 
 TEST(PresetsFile, ShortFileIsRejectedAtTheFirstMissingLine) {

@@ -6,9 +6,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "monitor/Form26.h"
 #include "monitor/Form28.h"
@@ -234,6 +236,8 @@ TEST(PresetsStartUp, LineEndsOfEitherKindReadAlike) {
     file.eol = c.eol;
     file.line(1) = "#TRUE#";
     file.line(13) = "#FALSE#";
+    file.line(23) = "109.4";  // the temperature limits in degrees F, as the window writes them then
+    file.line(24) = "89.6";
     file.line(28) = "2.5";
     Harness h(withPresets(file));
     ASSERT_FALSE(h.ended());
@@ -270,6 +274,8 @@ TEST(PresetsStartUp, UnusableFileFallsBackWholeWithOneMessage) {
     file.line(1) = "#TRUE#";
     file.line(9) = "#TRUE#";
     file.line(13) = "#FALSE#";
+    file.line(23) = "109.4";
+    file.line(24) = "89.6";
     file.line(15) = "555";
     if (c.line) file.line(c.line) = c.text;
     file.count = c.count;
@@ -283,6 +289,52 @@ TEST(PresetsStartUp, UnusableFileFallsBackWholeWithOneMessage) {
     EXPECT_NE(m[0].text.find("c:\\zar\\ZRXpresets.txt"), std::string::npos) << m[0].text;
     EXPECT_NE(m[0].text.find("line " + std::to_string(c.badLine)), std::string::npos) << m[0].text;
     EXPECT_EQ(readBytes(h.drive.native(kPresets)), file.bytes());
+  }
+}
+
+// What stands in the file's place, or a file the window could never have written: the
+// built-in settings and one message that names the file and says what is wrong, exactly.
+TEST(PresetsStartUp, BadInputIsRefusedWithItsPlace) {
+  const std::string head = "The alarm settings file c:\\zar\\ZRXpresets.txt cannot be used (";
+  const std::string tail = "). The built-in alarm settings apply; the file is left as it is.";
+  using Edits = std::vector<std::pair<int, std::string>>;
+  using StandIn = std::function<void(const std::filesystem::path&)>;
+  const struct {
+    const char* what;
+    Edits edits;       // to a file the window writes
+    StandIn standIn;   // or what stands in the file's place
+    std::string message;
+  } cases[] = {
+      {"heart rate low -500 with high 5", {{17, "5"}, {18, "-500"}}, {},
+       head + "line 17: the heart rate high limit \"5\" is not from 90 to 900" + tail},
+      {"oxygen saturation -50 to 1000", {{19, "1000"}, {20, "-50"}}, {},
+       head + "line 19: the oxygen saturation high limit \"1000\" is not from 0 to 100" + tail},
+      {"a factor of 1e-30", {{27, "1e-30"}}, {},
+       head + "line 27: the too-deep rate factor \"1e-30\" is below the too-light rate factor on line 28" + tail},
+      {"a line of a megabyte", {{2, std::string(1000000, '#')}}, {},
+       head + "line 2: \"" + std::string(200, '#') + "...\" is not #TRUE# or #FALSE#" + tail},
+      {"a file of 50 MB", {{2, std::string(50 * 1024 * 1024, 'x')}}, {}, head + "it is larger than 1 MB" + tail},
+      {"a folder", {}, [](const auto& p) { std::filesystem::create_directory(p); },
+       head + "it is a folder, not a file" + tail},
+      {"a device", {}, [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       head + "it is not a regular file" + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HarnessOptions o;
+    o.prepareDrive = [&](test::TempDrive& d) {
+      if (c.standIn) return c.standIn(d.native(kPresets));
+      PresetsText file;
+      for (const auto& [line, text] : c.edits) file.line(line) = text;
+      std::ofstream(d.native(kPresets), std::ios::binary) << file.bytes();
+    };
+    Harness h(std::move(o));
+    ASSERT_FALSE(h.ended());
+    expectBuiltInSettings(h);
+    const auto& m = h.dialogs.messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].title, "QVT");
+    EXPECT_EQ(m[0].text, c.message);
   }
 }
 

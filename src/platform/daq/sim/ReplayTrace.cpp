@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/vbrt/Quote.h"
+#include "platform/vbrt/TextRead.h"
 
 namespace daq::sim {
 
@@ -35,11 +36,8 @@ ReplayTrace readReplayTrace(std::string_view text, const std::string& file, doub
   t.compression = compression;
   int line = 0;
   bool firstContent = true;
-  while (!text.empty()) {
+  for (const std::string_view row : vbrt::splitLines(text)) {
     ++line;
-    const size_t end = text.find('\n');
-    std::string_view row = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     const size_t start = row.find_first_not_of(" \t\r");
     if (start == std::string_view::npos || row[start] == '#') continue;
     const size_t comma = row.find(',');
@@ -60,11 +58,11 @@ ReplayTrace readReplayTrace(std::string_view text, const std::string& file, doub
 }
 
 ReplayTrace loadReplayTrace(const std::string& path, double sampleRate, double compression) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReplayError(path + ": the trace file cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readReplayTrace(text.str(), path, sampleRate, compression);
+  // The path comes out of a scenario file and may be of any length.
+  const std::string name = vbrt::clipped(path);
+  const vbrt::TextRead read = vbrt::readTextFile(path, kReplaySizeLimit);
+  if (read.failure) throw ReplayError(name + ": the trace file " + read.failure->reason);
+  return readReplayTrace(read.text, name, sampleRate, compression);
 }
 
 }  // namespace daq::sim

@@ -2,6 +2,7 @@
 // A recorded light trace played through the simulated front end in place of a modelled animal:
 // red and infrared transmitted light per sample (volts of detector output per volt of LED drive
 // at transimpedance step 1) at the trace's own sample rate.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class ReplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A trace file above this size is refused unread.
+inline constexpr uintmax_t kReplaySizeLimit = 16 * 1024 * 1024;
 
 // One "red,ir" pair of numbers a line; blank lines, lines starting with '#' and a first line
 // that is not numeric (a header) are skipped.

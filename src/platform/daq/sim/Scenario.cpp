@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +12,8 @@
 #include <sstream>
 
 #include "platform/daq/sim/JsonLines.h"
+#include "platform/vbrt/Quote.h"
+#include "platform/vbrt/TextRead.h"
 
 namespace daq::sim {
 
@@ -104,8 +105,9 @@ class Reader {
   Reader(const std::string& file, const JsonLines& lines) : file_(file), lines_(lines) {}
 
   [[noreturn]] void fail(const Where& w, const std::string& what) const {
+    // The path holds the file's own keys, which may be of any length.
     throw ScenarioError(file_ + ":" + std::to_string(lines_.lineOf(w.pointer)) + ": " +
-                        (w.path.empty() ? "" : w.path + ": ") + what);
+                        (w.path.empty() ? "" : vbrt::clipped(w.path) + ": ") + what);
   }
 
   void object(const json& j, const Where& w, std::initializer_list<std::string_view> allowed) const {
@@ -155,7 +157,7 @@ class Reader {
       if (n.name == *t) return n.value;
     std::string list;
     for (const auto& n : names) list += (list.empty() ? "\"" : ", \"") + std::string(n.name) + "\"";
-    fail(w.member(key), "\"" + *t + "\" is not one of " + list);
+    fail(w.member(key), vbrt::quoted(*t) + " is not one of " + list);
   }
   void required(const json& obj, const Where& w, std::string_view key) const {
     if (!obj.contains(key)) fail(w, "\"" + std::string(key) + "\" is missing");
@@ -547,7 +549,8 @@ SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) 
     if (const size_t at = what.find(": "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
       what.erase(0, at + 2);
     const size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    throw ScenarioError(file + ":" + std::to_string(lineAt(text, byte)) + ": not valid JSON: " + what);
+    // The parser's account quotes what it last read, which may be a whole long string.
+    throw ScenarioError(file + ":" + std::to_string(lineAt(text, byte)) + ": not valid JSON: " + vbrt::clipped(what));
   } catch (const json::exception& e) {
     // A number beyond double precision; the parser names the literal but not where it stands.
     std::string what = e.what();
@@ -555,7 +558,7 @@ SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) 
     if (const size_t open = what.find('\''), close = what.rfind('\''); open != std::string::npos && close > open)
       byte = std::min(text.find(what.substr(open + 1, close - open - 1)), text.size());
     if (const size_t at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
-    throw ScenarioError(file + ":" + std::to_string(lineAt(text, byte)) + ": not valid JSON: " + what);
+    throw ScenarioError(file + ":" + std::to_string(lineAt(text, byte)) + ": not valid JSON: " + vbrt::clipped(what));
   }
   const JsonLines lines(text);
   const Reader r(file, lines);
@@ -615,11 +618,9 @@ SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) 
 }
 
 SimulatedSetup loadScenario(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScenarioError(path + ": the scenario file cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return scenarioFromText(text.str(), path);
+  const vbrt::TextRead read = vbrt::readTextFile(path, kScenarioSizeLimit);
+  if (read.failure) throw ScenarioError(path + ": the scenario file " + read.failure->reason);
+  return scenarioFromText(read.text, path);
 }
 
 SimulatedSetup setupFromEnvironment() {

@@ -28,6 +28,8 @@ class ScenarioError : public std::runtime_error {
 inline constexpr uint64_t kDefaultSeed = 20240601;
 // Serial identifier of the default oximeter board; its last 7 characters are the calibration key.
 inline constexpr std::string_view kDefaultSerial = "01F3A0C7";
+// A scenario file above this size is refused unread.
+inline constexpr uintmax_t kScenarioSizeLimit = 16 * 1024 * 1024;
 // The environment variable that names a scenario file.
 inline constexpr const char* kScenarioVariable = "VANTREL_BOARDS";
 
@@ -47,7 +49,8 @@ struct SimulatedSetup {
 // Oximeter board at 0, analog-output board at 1, multiplexer board at 2, and 16 anesthetized
 // adult mice on small collar sensors with ordinary, slightly different values.
 SimulatedSetup defaultSetup(uint64_t seed = kDefaultSeed);
-// The scenario of a JSON file; ScenarioError when it cannot be read or is not a valid scenario.
+// The scenario of a JSON file; ScenarioError when it cannot be read (also when it is not a
+// regular file or above 16 MB) or is not a valid scenario.
 SimulatedSetup loadScenario(const std::string& path);
 // The same from text; `fileName` is what error messages call it.
 SimulatedSetup scenarioFromText(std::string_view text, const std::string& fileName);

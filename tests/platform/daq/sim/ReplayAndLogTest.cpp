@@ -67,6 +67,43 @@ TEST(SimReplay, ABadTraceNamesItsFileAndLine) {
   }
 }
 
+// A trace file read through the scenario: lines end with LF or CR LF alike, and whatever is no
+// trace file is refused by name, without reading more than its limit.
+TEST(SimReplay, TraceFilesAreReadWithinTheirLimitAndRefusedByName) {
+  const auto dir = tempDir();
+  std::ofstream(dir / "crlf.csv", std::ios::binary) << "red,ir\r\n3.0,8.0\r\n3.5,8.5\r\n";
+  std::filesystem::create_directories(dir / "folder.csv");
+  std::filesystem::remove(dir / "zero.csv");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.csv");
+  {
+    std::ofstream out(dir / "large.csv", std::ios::binary);
+    for (size_t n = 0; n <= daq::sim::kReplaySizeLimit / 8; ++n) out << "3.0,8.0\n";
+  }
+  const struct {
+    const char* file;
+    std::string says;  // empty: read
+  } cases[] = {
+      {"crlf.csv", ""},
+      {"folder.csv", (dir / "folder.csv").string() + ": the trace file is a folder, not a file"},
+      {"zero.csv", (dir / "zero.csv").string() + ": the trace file is not a regular file"},
+      {"large.csv", (dir / "large.csv").string() + ": the trace file is larger than 16 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir / "scenario.json") << R"({"subjects": [{"subject": 2,
+    "replay": {"file": ")" << c.file << R"(", "sampleRate": 100}}]})";
+    try {
+      loadScenario((dir / "scenario.json").string());
+      EXPECT_EQ(c.says, "");
+    } catch (const ScenarioError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(c.says, "") << m;
+      EXPECT_EQ(m, (dir / "scenario.json").string() + ":2: subjects[0].replay.file: " + c.says);
+    }
+  }
+  std::filesystem::remove(dir / "large.csv");
+}
+
 TEST(SimTruthLog, KeepsEveryBeatAndBreathOfTheRun) {
   SimulatedSetup s = scenarioFromText(R"({"truthLog": true, "boards": [{"number": 0, "kind": "oximeter"}],
     "subjects": [{"subject": 1, "heartRate": 600, "breathRate": 90, "variability": 0,

@@ -343,6 +343,64 @@ TEST(SimScenario, FileIsReadAndItsErrorsNameIt) {
   std::filesystem::remove_all(dir);
 }
 
+// Whatever stands where the scenario should be is named with what it is, read no further
+// than the limit: a device that never ends, a folder, a file above 16 MB.
+TEST(SimScenario, WhatIsNoScenarioFileIsRefusedByName) {
+  const auto dir = std::filesystem::temp_directory_path() / "vantrel-sim-not-a-file";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder.json");
+  const std::string large = (dir / "large.json").string();
+  {
+    std::ofstream out(large, std::ios::binary);
+    out << "{\"seed\": 1}";
+    out << std::string(kScenarioSizeLimit, ' ');
+  }
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero: the scenario file is not a regular file"},
+      {(dir / "folder.json").string(), (dir / "folder.json").string() + ": the scenario file is a folder, not a file"},
+      {large, large + ": the scenario file is larger than 16 MB"},
+      {(dir / "missing.json").string(), (dir / "missing.json").string() + ": the scenario file is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      loadScenario(c.path);
+      FAIL() << "accepted";
+    } catch (const ScenarioError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A message quotes at most 200 characters of what the file holds, however long the text.
+TEST(SimScenario, LongTextsAreQuotedShort) {
+  const std::string longText(100000, 'k');
+  const std::string shortened = std::string(200, 'k') + "...";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"{\"" + longText + "\": 1}", "big.json:1: " + shortened + ": unknown setting"},
+      {"{\"subjects\": [{\"subject\": 2, \"sensor\": \"" + longText + "\"}]}",
+       "big.json:1: subjects[0].sensor: \"" + shortened + "\" is not one of"},
+      {"{\"seed\": \"" + longText, "big.json:1: not valid JSON: "},
+  };
+  for (const auto& c : cases) {
+    try {
+      scenarioFromText(c.text, "big.json");
+      FAIL() << "accepted";
+    } catch (const ScenarioError& e) {
+      const std::string m = e.what();
+      EXPECT_EQ(m.rfind(c.message, 0), 0u) << m.substr(0, 300);
+      EXPECT_LT(m.size(), 800u);
+    }
+  }
+}
+
 TEST(SimScenario, EnvironmentNamesTheFileOrLeavesTheDefault) {
   const auto path = std::filesystem::temp_directory_path() / "vantrel-sim-env.json";
   std::ofstream(path) << R"({"boards": [{"number": 4, "kind": "analogOut", "name": "USB-3112"}]})";
