@@ -8,6 +8,7 @@
 // detectors') and the breath-rate history after every block; --extra adds subject settings to
 // every subject (JSON members: --extra='"motionBouts": 0'); --set=name=value replaces a drawn
 // heartRate, spo2, breathRate, temperature or breathDistention.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "AccuracyTargets.h"
+#include "DesignEnvelope.h"
 #include "shell/Form1.h"
 #include "platform/daq/sim/Optics.h"
 #include "platform/daq/sim/Random.h"
@@ -40,37 +42,45 @@ struct SensorChoice {
                        // adult-mouse and medium-rat thigh sensors)
 };
 
+// A heart and breath rate drawn together, as the animal in that state has them: the heart rate
+// across its range and the heart beats per breath across theirs, the breath rate kept in its own.
+struct StateRange {
+  double hrLo, hrHi;
+  double brLo, brHi;
+  double beatsPerBreathLo, beatsPerBreathHi;
+};
+
 struct KindRange {
   const char* kind;
   SubjectKind simKind;
   int subjectClass;  // Command<n> of the subject choice
-  double hrLo, hrHi;
-  double brLo, brHi, awakeBrLo, awakeBrHi;
+  StateRange anesthetized, awake;
   std::vector<SensorChoice> sensors;
 };
 
-// The sensor buttons of each class frame, with the sensor the simulated subject wears.
+// Anesthetized (isoflurane, a surgical plane) and awake at rest, with some arousal; a resting
+// awake rat can take five beats or more to a breath, beyond the band the design gives the awake.
 const std::vector<KindRange>& kinds() {
   constexpr SensorFamily kSC = SensorFamily::SmallCollar, kST = SensorFamily::SmallThroat,
                          kRC = SensorFamily::RatCollar, kRT = SensorFamily::RatThroat, kThigh = SensorFamily::Thigh,
                          kPaw = SensorFamily::Paw, kFoot = SensorFamily::Foot;
   static const std::vector<KindRange> k = {
-      {"neonatal-mouse", SubjectKind::NeonatalMouse, 1, 300, 800, 40, 200, 80, 300,
+      {"neonatal-mouse", SubjectKind::NeonatalMouse, 1, {300, 550, 50, 150, 3, 8}, {400, 700, 100, 220, 2.5, 4.5},
        {{1, "small-collar", kSC, false, true}, {2, "small-throat", kST, false, false}, {4, "thigh", kThigh, true, true}}},
-      {"adult-mouse", SubjectKind::AdultMouse, 2, 300, 800, 40, 200, 80, 300,
+      {"adult-mouse", SubjectKind::AdultMouse, 2, {350, 650, 50, 150, 3.5, 9}, {500, 800, 130, 260, 2.7, 4.8},
        {{11, "small-collar", kSC, false, true},
         {12, "small-throat", kST, false, false},
         {13, "thigh", kThigh, true, false},
         {7, "paw", kPaw, true, true},
         {3, "mri-thigh", kThigh, true, false}}},
-      {"neonatal-rat", SubjectKind::NeonatalRat, 3, 200, 500, 30, 120, 40, 150,
+      {"neonatal-rat", SubjectKind::NeonatalRat, 3, {250, 450, 40, 110, 3, 8}, {300, 500, 70, 150, 2.7, 5},
        {{15, "small-collar", kSC, false, true}, {16, "small-throat", kST, false, false}, {17, "thigh", kThigh, true, true}}},
-      {"medium-rat", SubjectKind::MediumRat, 4, 200, 500, 30, 120, 40, 150,
+      {"medium-rat", SubjectKind::MediumRat, 4, {250, 420, 40, 100, 3.5, 8}, {300, 500, 70, 150, 3, 5.5},
        {{18, "rat-collar", kRC, false, true},
         {19, "rat-throat", kRT, false, false},
         {20, "thigh", kThigh, true, false},
         {5, "mri-thigh", kThigh, true, false}}},
-      {"large-rat", SubjectKind::LargeRat, 5, 200, 500, 30, 120, 40, 150,
+      {"large-rat", SubjectKind::LargeRat, 5, {220, 400, 35, 90, 3.5, 9}, {300, 480, 65, 140, 3, 5.5},
        {{22, "rat-collar", kRC, false, true},
         {23, "rat-throat", kRT, false, false},
         {24, "foot", kFoot, true, false},
@@ -123,9 +133,15 @@ Drawn draw(uint64_t seed, int number, double seconds, const Overrides& set) {
   // The scenario file takes whole seeds up to 2^63.
   r.seed = rng.next() >> 16;
   // Whole numbers where the operator would set them, so a reading can be checked by eye.
-  r.truth.heartRate = float(std::round(rng.uniform(k.hrLo, k.hrHi)));
+  const StateRange& range = awake ? k.awake : k.anesthetized;
+  r.truth.heartRate = float(std::round(rng.uniform(range.hrLo, range.hrHi)));
   r.truth.spo2 = float(std::min(std::round(rng.uniform(75, 99) * 10) / 10, daq::sim::highestSaturation(s.family)));
-  r.truth.breathRate = float(std::round(awake ? rng.uniform(k.awakeBrLo, k.awakeBrHi) : rng.uniform(k.brLo, k.brHi)));
+  double breathRate = 0;
+  for (int tries = 0; tries < 20; ++tries) {
+    breathRate = r.truth.heartRate / rng.uniform(range.beatsPerBreathLo, range.beatsPerBreathHi);
+    if (breathRate >= range.brLo && breathRate <= range.brHi) break;
+  }
+  r.truth.breathRate = float(std::round(std::clamp(breathRate, range.brLo, range.brHi)));
   r.truth.temperature = float(std::round(rng.uniform(34, 39) * 10) / 10);
   r.perfusion = float(std::round(rng.uniform(0.3, 1.5) * 100) / 100);
   d.artery = float(std::round(typical.pulseDistention * rng.uniform(0.7, 1.3) * 10) / 10);
@@ -139,6 +155,8 @@ Drawn draw(uint64_t seed, int number, double seconds, const Overrides& set) {
   const double red = typical.lightRed * d.lightScale * rng.uniform(0.9, 1.1);
   const double ir = typical.lightIr * d.lightScale * rng.uniform(0.9, 1.1);
   d.variability = float(rng.uniform(0.001, 0.005));
+  // The beat rhythm from half to twice the kind's own sinus arrhythmia and jitter.
+  r.rhythm = std::round(rng.uniform(0.5, 2.0) * 100) / 100;
   const auto override = [&](const char* name, float& value) {
     if (auto it = set.find(name); it != set.end()) value = float(it->second);
   };
@@ -238,11 +256,16 @@ int main(int argc, char** argv) {
               "(rest); ! outside target, @s first valid reading late, none! no valid reading, ~ outside only "
               "through readings shown greyed out\n",
               only ? 1 : count, static_cast<unsigned long long>(seed), seconds, zeroPhase ? ", zero-phase coupling" : "");
-  std::printf("%4s %-14s %-5s %-12s %4s %5s %4s %6s %4s %5s %5s %4s %5s | %6s %6s %6s %6s %6s %6s %5s %4s | %s\n", "n",
-              "kind", "state", "sensor", "btn", "SpO2", "HR", "BR", "PD", "perf", "BD", "T", "light", "SpO2", "HR",
-              "BR", "PD", "BD", "T", "code0", "1st", "misses");
-  Tally tally[std::size(kQuantities)];
-  int subjectsMissing = 0;
+  std::printf("%4s %-14s %-5s %-12s %4s %5s %4s %6s %4s %5s %5s %4s %5s %4s | %6s %6s %6s %6s %6s %6s %5s %4s | %s\n",
+              "n", "kind", "state", "sensor", "btn", "SpO2", "HR", "BR", "PD", "perf", "BD", "T", "light", "rhy", "SpO2",
+              "HR", "BR", "PD", "BD", "T", "code0", "1st", "misses");
+  // Subjects inside the design's envelope [0] and outside it [1].
+  Tally tally[2][std::size(kQuantities)];
+  int subjectsMissing[2] = {0, 0}, subjects[2] = {0, 0};
+  struct RuleCount {
+    int subjects = 0, missing = 0;
+  };
+  std::map<std::string, RuleCount> rules;
   for (int n = only ? only : 1; n <= (only ? only : count); ++n) {
     Drawn d = draw(seed, n, seconds, set);
     if (zeroPhase) d.row.board = R"("acCoupling": "zero-phase")";
@@ -250,15 +273,22 @@ int main(int argc, char** argv) {
     const ScenarioRow& row = d.row;
     std::vector<Readings> all;
     std::string failure;
+    int step = 1;
     try {
       vantrel::test::Harness h(vantrel::test::scenarioBoards(row));
       vantrel::test::runRow(h, row, [&](const Readings& r) {
         all.push_back(r);
         if (trace) traceBlock(h, r);
       });
+      step = int(h.sys.Form1.currentgain);
     } catch (const std::exception& e) {
       failure = e.what();
     }
+    const std::vector<std::string> outside = outsideEnvelope(
+        {row.truth.heartRate, row.truth.breathRate, row.truth.pulseDistention, d.breathDistention, row.awake,
+         limbSensor(d.sensorName), step});
+    const size_t side = outside.empty() ? 0 : 1;
+    ++subjects[side];
     const double from = settledFrom(row.seconds);
     std::string errors, misses = failure.empty() ? "" : "SETUP";
     std::optional<double> firstSpO2;
@@ -270,7 +300,7 @@ int main(int argc, char** argv) {
       if (truth > 0) {
         a = assess(q, truth, all, from);
         if (i == 0) firstSpO2 = a.first;
-        Tally& t = tally[i];
+        Tally& t = tally[side][i];
         ++t.tested;
         Count& g = t.groups[group];
         ++g.tested;
@@ -287,30 +317,44 @@ int main(int argc, char** argv) {
       std::snprintf(cell, sizeof cell, " %6s", errorText(q, a).c_str());
       errors += cell;
     }
-    subjectsMissing += !misses.empty();
+    subjectsMissing[side] += !misses.empty();
+    for (const std::string& rule : outside) {
+      ++rules[rule].subjects;
+      rules[rule].missing += !misses.empty();
+    }
+    std::string beyond;
+    for (const std::string& rule : outside) beyond += (beyond.empty() ? "  outside: " : ", ") + rule;
     const vantrel::test::Truth& t = row.truth;
-    std::printf("%4d %-14s %-5s %-12s %4d %5.1f %4.0f %6.0f %4.0f %5.2f %5.1f %4.1f %5.2f |%s %4.0f%% %4.0f | %s\n", n,
-                row.kind.c_str(), row.awake ? "awake" : "anest", d.sensorName.c_str(), row.sensorButton, t.spo2,
+    std::printf("%4d %-14s %-5s %-12s %4d %5.1f %4.0f %6.0f %4.0f %5.2f %5.1f %4.1f %5.2f %4.2f |%s %4.0f%% %4.0f | %s%s\n",
+                n, row.kind.c_str(), row.awake ? "awake" : "anest", d.sensorName.c_str(), row.sensorButton, t.spo2,
                 t.heartRate, t.breathRate, t.pulseDistention, row.perfusion, d.breathDistention, t.temperature,
-                d.lightScale, errors.c_str(), 100.0 * cleanShare(all, from), firstSpO2 ? *firstSpO2 : NAN, misses.empty() ? "-" : misses.c_str());
+                d.lightScale, row.rhythm, errors.c_str(), 100.0 * cleanShare(all, from), firstSpO2 ? *firstSpO2 : NAN,
+                misses.empty() ? "-" : misses.c_str(), beyond.c_str());
     if (!failure.empty()) std::printf("     %s\n", failure.c_str());
     if (json && !misses.empty()) std::printf("     %s\n", vantrel::test::scenarioJson(row).c_str());
     std::fflush(stdout);
   }
 
-  std::printf("\nsummary: %d of %d subjects miss at least one target\n", subjectsMissing, only ? 1 : count);
+  std::printf("\nsummary: %d of %d subjects miss at least one target\n", subjectsMissing[0] + subjectsMissing[1],
+              only ? 1 : count);
   std::printf("(~: outside the target only through readings shown greyed out; \"shown\" counts the other misses)\n");
-  std::printf("%-6s %6s %6s %6s %8s %9s %6s\n", "target", "tested", "missed", "shown", "outside", "no value", "late");
-  for (size_t i = 0; i < std::size(kQuantities); ++i) {
-    const Tally& t = tally[i];
-    std::printf("%-6s %6d %6d %6d %8d %9d %6d\n", kQuantities[i].shortName, t.tested, t.missed, t.shown, t.outside,
-                t.none, t.late);
+  for (size_t side = 0; side < 2; ++side) {
+    std::printf("\n%s the design's envelope: %d subjects, %d miss at least one target\n",
+                side == 0 ? "inside" : "outside", subjects[side], subjectsMissing[side]);
+    std::printf("%-6s %6s %6s %6s %8s %9s %6s\n", "target", "tested", "missed", "shown", "outside", "no value", "late");
+    for (size_t i = 0; i < std::size(kQuantities); ++i) {
+      const Tally& t = tally[side][i];
+      std::printf("%-6s %6d %6d %6d %8d %9d %6d\n", kQuantities[i].shortName, t.tested, t.missed, t.shown, t.outside,
+                  t.none, t.late);
+    }
+    for (size_t i = 0; i < std::size(kQuantities); ++i) {
+      for (const auto& [group, c] : tally[side][i].groups)
+        if (c.missed > 0)
+          std::printf("  %-5s missed %3d (shown %3d) of %3d  %s\n", kQuantities[i].shortName, c.missed, c.shown,
+                      c.tested, group.c_str());
+    }
   }
-  for (size_t i = 0; i < std::size(kQuantities); ++i) {
-    for (const auto& [group, c] : tally[i].groups)
-      if (c.missed > 0)
-        std::printf("  %-5s missed %3d (shown %3d) of %3d  %s\n", kQuantities[i].shortName, c.missed, c.shown,
-                    c.tested, group.c_str());
-  }
+  if (!rules.empty()) std::printf("\nrules the outside subjects fall outside (subjects, of them missing a target):\n");
+  for (const auto& [rule, c] : rules) std::printf("  %-28s %4d %4d\n", rule.c_str(), c.subjects, c.missing);
   return 0;
 }

@@ -3,6 +3,7 @@
 // are judged against a configured truth: the mean of what each readout showed once settled, and
 // the time to its first valid reading.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -63,6 +64,7 @@ struct Assessment {
   std::optional<double> first;
   double greyShare = 0;  // of the valid readings once settled, those the window showed greyed
   double shownReading = NAN;  // the mean of those it did not
+  double strayShare = 0;  // of the valid readings once settled, those shown beyond the tolerance
   Verdict verdict = Verdict::Ok;
   bool ok() const { return verdict == Verdict::Ok; }
   // Outside its target only through readings the window showed greyed out: the program said
@@ -81,7 +83,7 @@ inline Assessment assess(const Quantity& q, double truth, const std::vector<Read
   a.allowed = q.absolute ? q.tolerance : q.tolerance * truth;
   double sum = 0;
   double shownSum = 0;
-  int n = 0, grey = 0;
+  int n = 0, grey = 0, stray = 0;
   for (const Readings& r : all) {
     const bool valid = q.valid == nullptr || r.*q.valid;
     if (valid && !a.first) a.first = r.seconds;
@@ -91,11 +93,13 @@ inline Assessment assess(const Quantity& q, double truth, const std::vector<Read
       const bool greyed = q.grey != nullptr && r.*q.grey;
       grey += greyed;
       if (!greyed) shownSum += double(r.*q.reading);
+      stray += !greyed && std::abs(double(r.*q.reading) - truth) > a.allowed;
     }
   }
   if (n > 0) {
     a.reading = sum / n;
     a.greyShare = double(grey) / n;
+    a.strayShare = double(stray) / n;
     if (grey < n) a.shownReading = shownSum / (n - grey);
   }
   a.error = a.reading - truth;
@@ -106,15 +110,54 @@ inline Assessment assess(const Quantity& q, double truth, const std::vector<Read
   return a;
 }
 
-// The share of readings since `from` with error code 0.
-inline double cleanShare(const std::vector<Readings>& all, double from) {
-  int zero = 0, counted = 0;
-  for (const Readings& r : all)
-    if (r.seconds >= from) {
-      ++counted;
-      zero += r.errorCode == 0;
-    }
-  return counted ? double(zero) / counted : 0.0;
+// With the strong beat rhythm a rate reading is either within 3 % of the truth or greyed out:
+// the program may say it cannot follow, not show a wrong number.
+inline constexpr double kStrongRhythmShare = 0.03;
+
+inline bool rhythmRate(const Quantity& q) {
+  return q.reading == &Readings::heartRate || q.reading == &Readings::breathRate;
 }
+
+// The quantity judged as the row asks: its own target, or under the strong rhythm the rates by
+// what the window shows.
+inline Assessment assess(const Quantity& q, const test::ScenarioRow& row, const std::vector<Readings>& all,
+                         double from) {
+  if (!row.strongRhythm || !rhythmRate(q)) return assess(q, row.truth.*q.truth, all, from);
+  Quantity strong = q;
+  strong.tolerance = kStrongRhythmShare;
+  Assessment a = assess(strong, row.truth.*q.truth, all, from);
+  if (a.verdict == Verdict::OutsideTolerance || a.verdict == Verdict::Ok)
+    a.verdict = a.strayShare == 0 ? Verdict::Ok : Verdict::OutsideTolerance;
+  return a;
+}
+
+// An apnea leaves no breath rate to read: from `settle` seconds into it, the share of readings
+// that still show one (valid and not greyed out).
+inline constexpr double kApneaSettleSeconds = 21;
+inline double breathShownInApnea(const test::ScenarioRow& row, const std::vector<Readings>& all) {
+  int shown = 0, counted = 0;
+  for (const Readings& r : all)
+    if (r.seconds >= row.apneaFrom + kApneaSettleSeconds) {
+      ++counted;
+      shown += r.breathRateValid && !r.breathRateGrey;
+    }
+  return counted ? double(shown) / counted : 1.0;
+}
+
+// The share of readings since `from` under each error code.
+inline std::array<double, 10> codeShares(const std::vector<Readings>& all, double from) {
+  std::array<double, 10> share{};
+  int counted = 0;
+  for (const Readings& r : all)
+    if (r.seconds >= from && r.errorCode >= 0 && r.errorCode < 10) {
+      ++counted;
+      share[size_t(r.errorCode)] += 1;
+    }
+  for (double& v : share) v = counted ? v / counted : 0.0;
+  return share;
+}
+
+// The share of readings since `from` with error code 0.
+inline double cleanShare(const std::vector<Readings>& all, double from) { return codeShares(all, from)[0]; }
 
 }  // namespace vantrel::bench

@@ -43,6 +43,16 @@ std::string scenarioJson(const ScenarioRow& row) {
   if (t.pulseDistention > 0) subject += R"(, "pulseDistention": )" + number(t.pulseDistention / row.perfusion);
   if (row.perfusion != 1) subject += R"(, "perfusion": )" + number(row.perfusion);
   if (t.breathDistention > 0) subject += R"(, "breathDistention": )" + number(t.breathDistention);
+  if (row.strongRhythm || row.rhythm != 1) {
+    const auto kind = daq::sim::subjectKindNamed(row.kind);
+    if (!kind) throw std::logic_error(row.name + ": no subject kind \"" + row.kind + "\"");
+    const daq::sim::SubjectParams own = daq::sim::typicalSubject(*kind, row.awake, daq::sim::SensorFamily::SmallCollar);
+    const double arrhythmia = row.strongRhythm ? kStrongArrhythmia : own.sinusArrhythmia * row.rhythm;
+    const double jitter = row.strongRhythm ? kStrongJitter : own.beatJitter * row.rhythm;
+    subject += R"(, "sinusArrhythmia": )" + number(float(arrhythmia)) + R"(, "beatJitter": )" + number(float(jitter));
+  }
+  if (row.apneaFrom >= 0)
+    subject += R"(, "events": [{"type": "apnea", "at": )" + number(float(row.apneaFrom)) + "}]";
   if (!row.extra.empty()) subject += ", " + row.extra;
   subject += "}";
   const std::string oximeter = row.board.empty() ? "" : ", " + row.board;
@@ -103,7 +113,10 @@ void runRow(Harness& h, const ScenarioRow& row, const std::function<void(const R
   }
 }
 
-const std::vector<ScenarioRow>& scenarioTable() {
+namespace {
+
+// The first rows of the table, from which the rhythm and apnea rows are made.
+const std::vector<ScenarioRow>& baseRows() {
   // Breath distention is only measured on anesthetized limb sensors; 0 leaves the simulator's own.
   static const std::vector<ScenarioRow> rows = {
       {"mouse small collar", "adult-mouse", "small-collar", false, 2, 11, {95, 560, 100, 120, 0, 37}, "", 90},
@@ -130,7 +143,52 @@ const std::vector<ScenarioRow>& scenarioTable() {
       {"mouse collar low perfusion", "adult-mouse", "small-collar", false, 2, 11, {95, 540, 100, 50, 0, 37}, "", 90, 0.4f},
       {"mouse thigh breath distention", "adult-mouse", "thigh", false, 2, 13, {95, 540, 100, 15, 8, 37}, "", 90},
       {"large rat foot breath distention", "large-rat", "foot", false, 5, 24, {95, 300, 55, 20, 12, 37}, "", 90},
+      {"neonatal rat collar", "neonatal-rat", "small-collar", false, 3, 15, {96, 380, 80, 140, 0, 36}, "", 90},
   };
+  return rows;
+}
+
+// Base row `base` again, with the kind's own rhythm times `times` (0: the strong rhythm).
+ScenarioRow rhythmRow(const std::string& name, size_t base, double times) {
+  ScenarioRow row = baseRows().at(base);
+  row.name = name;
+  row.rhythm = times > 0 ? times : 1;
+  row.strongRhythm = times == 0;
+  return row;
+}
+
+ScenarioRow apneaRow(const std::string& name, size_t base, double from, double seconds) {
+  ScenarioRow row = baseRows().at(base);
+  row.name = name;
+  row.apneaFrom = from;
+  row.seconds = seconds;
+  return row;
+}
+
+}  // namespace
+
+const std::vector<ScenarioRow>& scenarioTable() {
+  static const std::vector<ScenarioRow> rows = [] {
+    std::vector<ScenarioRow> all = baseRows();
+    all.insert(all.end(), {
+        // Beat rhythm beyond each kind's own: twice its sinus arrhythmia and jitter, then the strong
+        // 10 % and 3 %, where a rate reading is either within 3 % or greyed out.
+        rhythmRow("mouse small collar rhythm x2", 0, 2),
+        rhythmRow("mouse small collar awake rhythm x2", 1, 2),
+        rhythmRow("neonatal mouse collar rhythm x2", 5, 2),
+        rhythmRow("medium rat collar rhythm x2", 6, 2),
+        rhythmRow("medium rat collar awake rhythm x2", 7, 2),
+        rhythmRow("large rat collar rhythm x2", 9, 2),
+        rhythmRow("mouse small collar strong rhythm", 0, 0),
+        rhythmRow("mouse small collar awake strong rhythm", 1, 0),
+        rhythmRow("medium rat collar strong rhythm", 6, 0),
+        rhythmRow("large rat collar strong rhythm", 9, 0),
+        // An apnea from 40 s at the kind's own rhythm: the breath rate must go.
+        apneaRow("mouse small collar apnea", 0, 40, 100),
+        apneaRow("medium rat collar apnea", 6, 40, 100),
+    });
+    return all;
+  }();
   return rows;
 }
 

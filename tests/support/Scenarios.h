@@ -30,7 +30,14 @@ struct ScenarioRow {
   float perfusion = 1;
   std::string board = "";  // further oximeter-board settings, JSON members (faults)
   uint64_t seed = 0;       // the scenario's seed; 0 keeps the simulator's default
+  // The beat rhythm: the kind's own sinus arrhythmia and beat jitter times `rhythm`, or, when
+  // `strongRhythm`, 10 % arrhythmia and 3 % jitter whatever the kind.
+  double rhythm = 1;
+  bool strongRhythm = false;
+  double apneaFrom = -1;   // seconds: the subject stops breathing then, to the end of the run
 };
+
+inline constexpr double kStrongArrhythmia = 0.10, kStrongJitter = 0.03;
 
 // The scenario file of a row: the three boards, one subject on the multiplexer's first line.
 std::string scenarioJson(const ScenarioRow& row);
