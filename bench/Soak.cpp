@@ -1,5 +1,6 @@
 // The long unattended run as a program of its own (Release): vantrel_soak [hours, default 24].
-// Prints what reached the files and how the memory moved after the first hour.
+// Prints what reached the files, how the memory moved after the first hour, and how each
+// subject's readings held to its configured truth dwell by dwell.
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
   std::printf("resident after hour 1    %.1f MB\n", r.residentAfterFirstHourMB);
   std::printf("resident at the end      %.1f MB (growth %.2f MB)\n", r.residentAtEndMB,
               r.residentAtEndMB - r.residentAfterFirstHourMB);
-  const bool ok = !r.ended && r.messages == 0 && r.windaqRecords == r.textRecords &&
+  std::printf("readings per subject (dwells on target):\n%s", r.readings.report().c_str());
+  const bool readingsOk = r.readings.passed();
+  std::printf("readings                 %s\n", readingsOk ? "on target" : "OFF TARGET");
+  const bool ok = !r.ended && r.messages == 0 && r.windaqRecords == r.textRecords && readingsOk &&
                   std::llabs(r.textRecords - r.expectedRecords) <= 15 &&
                   r.residentAtEndMB - r.residentAfterFirstHourMB <= 1.0;
   std::printf("%s\n", ok ? "soak passed" : "soak FAILED");

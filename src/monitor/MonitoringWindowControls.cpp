@@ -1,6 +1,6 @@
 // The controls that act on the monitoring windows themselves: the y-zoom toggles and range
 // buttons of the trend scopes, the mirrored "Cruise Control" toggles, the step that keeps the
-// temperature window in front, and the scan status warning.
+// temperature window in front, and the scan status warning with the readouts of a scan that ended.
 #include <cstdint>
 #include <initializer_list>
 
@@ -8,7 +8,9 @@
 #include "monitor/Form9.h"
 #include "monitor/MonitoringNavigation.h"
 #include "monitor/ScopeRanges.h"
+#include "shell/Form1.h"
 #include "state/System.h"
+#include "vitals/ResultDisplay.h"
 
 namespace vantrel {
 
@@ -115,6 +117,9 @@ void Form4::DelayAndReloadCounter() {
 }
 
 void Form4::User2_RunBlock() {
+  // A scan that ended with this code delivers nothing until it is started again: the readouts
+  // no longer follow the subject.
+  if (sys.Form1.AnalogInScan1.endedByItself()) showReadoutsUnmeasured(sys);
   const double status = core::asDouble(User2.input());
   if (!(status >= 1.0)) return;  // 0, negative, NaN: nothing to report
   // A status event while the warning is still up (the box yields) does not stack a second one.

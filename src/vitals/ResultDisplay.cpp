@@ -82,6 +82,21 @@ void colourReadouts(const ReadoutRow& row, const std::array<bool, 5>& grey, bool
   for (size_t i = 0; i < row.size(); ++i) row[i]->setForeColor(grey[i] ? colors::LightGrey : normal[i]);
 }
 
+// Both monitoring windows, and during an auto cycle the current subject's summary row.
+void colourAllReadouts(System& sys, const std::array<bool, 5>& grey) {
+  const Globals& g = sys.Globals;
+  vantrel::Form4& f4 = sys.Form4;
+  vantrel::Form9& f9 = sys.Form9;
+  colourReadouts({&f4.Text6, &f4.Text15, &f4.Text7, &f4.Text8, &f4.Text9}, grey, g.BreathDistentionEnabled);
+  colourReadouts({&f9.Text6, &f9.Text2, &f9.Text7, &f9.Text8, &f9.Text9}, grey, g.BreathDistentionEnabled);
+  if (g.AutoCycleActive && g.CurrentSubject >= 1 && g.CurrentSubject <= 16) {
+    vantrel::Form30& f30 = sys.Form30;
+    const int16_t row = int16_t(g.CurrentSubject - 1);
+    colourReadouts({&f30.Text6(row), &f30.Text15(row), &f30.Text7(row), &f30.Text8(row), &f30.Text9(row)}, grey,
+                   g.BreathDistentionEnabled);
+  }
+}
+
 }  // namespace
 
 float resultStepSeconds(float rate) {
@@ -111,6 +126,8 @@ void showGroupRaised(System& sys, AlarmGroup group, std::string_view caption) {
   showGroup(sys, group, true, caption);
 }
 
+void showReadoutsUnmeasured(System& sys) { colourAllReadouts(sys, {true, true, true, true, true}); }
+
 void showTemperatureReadout(System& sys, bool raised) {
   sys.Form26.Label4.setBackColor(raised ? colors::LightYellow : colors::White);
 }
@@ -118,7 +135,6 @@ void showTemperatureReadout(System& sys, bool raised) {
 void Form1::ErrorDisplayStage() {
   const int32_t code = SignalErrorCode;
   if (code < 0 || code > kHighestSignalErrorCode) return;
-  const Globals& g = sys.Globals;
   vantrel::Form4& f4 = sys.Form4;
   vantrel::Form9& f9 = sys.Form9;
 
@@ -136,15 +152,7 @@ void Form1::ErrorDisplayStage() {
   f4.CStripChart1.setPlotAreaColor(chart);
   f9.CStripChart1.setPlotAreaColor(chart);
 
-  const std::array<bool, 5>& grey = kGreyByCode[size_t(code)];
-  colourReadouts({&f4.Text6, &f4.Text15, &f4.Text7, &f4.Text8, &f4.Text9}, grey, g.BreathDistentionEnabled);
-  colourReadouts({&f9.Text6, &f9.Text2, &f9.Text7, &f9.Text8, &f9.Text9}, grey, g.BreathDistentionEnabled);
-  if (g.AutoCycleActive && g.CurrentSubject >= 1 && g.CurrentSubject <= 16) {
-    vantrel::Form30& f30 = sys.Form30;
-    const int16_t row = int16_t(g.CurrentSubject - 1);
-    colourReadouts({&f30.Text6(row), &f30.Text15(row), &f30.Text7(row), &f30.Text8(row), &f30.Text9(row)}, grey,
-                   g.BreathDistentionEnabled);
-  }
+  colourAllReadouts(sys, kGreyByCode[size_t(code)]);
 }
 
 void Form1::ResultHandOffStage(int32_t& BeatWindowCount) {

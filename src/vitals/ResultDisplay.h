@@ -15,6 +15,10 @@ enum class AlarmGroup { Distention, HeartRate, SpO2, BreathRate };
 void showGroupNormal(System& sys, AlarmGroup group);
 // The same controls in light yellow and red, the scope captioned `caption`.
 void showGroupRaised(System& sys, AlarmGroup group, std::string_view caption);
+// No block arrives any more: every readout of both monitoring windows and of the current
+// subject's summary row is greyed as an invalid value, keeping its last text, until a result
+// step colours it again.
+void showReadoutsUnmeasured(System& sys);
 // The temperature window's reading: white, or light yellow while raised.
 void showTemperatureReadout(System& sys, bool raised);
 

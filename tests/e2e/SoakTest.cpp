@@ -1,5 +1,6 @@
 // An hour of the unattended run: every record reaches both trend files, the diagnostics set is
-// written every 15 minutes, the cycle goes round, and nothing grows or complains.
+// written every 15 minutes, the cycle goes round, nothing grows or complains, and every subject
+// the set-up serves reads its configured truth.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,9 @@ TEST(Soak, AnHourOfTheSixteenSubjectCycleWithBothTrendFiles) {
   EXPECT_EQ(r.windaqRecords, r.textRecords);
   EXPECT_EQ(r.diagnosticRows, 4);  // at 15, 30, 45 and 60 minutes
   EXPECT_GT(r.subjectSwitches, 16);
+  // Pulse distention reads 5 to 13 % low on rat collars, as the accuracy report shows for its
+  // rat rows; vantrel_soak holds it to its target too and fails on it until that is mended.
+  EXPECT_TRUE(r.readings.passed("PD")) << r.readings.report();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "monitor/Form28.h"
 #include "monitor/Form30.h"
+#include "platform/daq/sim/Subject.h"
 #include "setup/Form15.h"
 #include "setup/Form18.h"
 #include "setup/Form20.h"
@@ -48,8 +49,16 @@ inline void toSensorChoice(Harness& h, bool awake, int subjectClass) {
   h.press(button(h.sys.Form20, subjectClass));
 }
 
+// What a set-up road prepared the program for.
+struct SetUpFor {
+  daq::sim::SubjectKind kind;
+  bool awake;
+  daq::sim::SensorFamily sensor;
+};
+
 // The whole set-up, for an anesthetized medium rat with an M collar sensor whose weight the
 // operator confirms: the monitoring window ends up shown with the main menu beneath it.
+inline constexpr SetUpFor kToMonitoringSetUp{daq::sim::SubjectKind::MediumRat, false, daq::sim::SensorFamily::RatCollar};
 inline void toMonitoring(Harness& h) {
   toSensorChoice(h, false, 4);
   h.press(button(h.sys.Form18, 18));

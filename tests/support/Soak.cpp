@@ -2,17 +2,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "monitor/Form11.h"
 #include "monitor/Form4.h"
 #include "monitor/Form8.h"
 #include "platform/vbrt/TextFile.h"
+#include "support/Scenarios.h"
 #include "support/SetupRoad.h"
 #include "support/WdqReader.h"
-#include <algorithm>
 
 namespace vantrel::test {
 
@@ -53,14 +55,30 @@ SoakResult runSoak(double hours) {
   h.dialogs.queueSave(std::string(kDiagnostics));
   h.press(diag.Command5);
 
+  // Read once, before the run: looking at a subject moves it on to the present.
+  std::vector<daq::sim::SubjectParams> subjects;
+  for (int n = 1; n <= h.simulation.subjects->count(); ++n) subjects.push_back(h.simulation.subjects->subject(n).params());
+  result.readings = SoakReadings(subjects, kToMonitoringSetUp, h.sys.Globals.BreathDistentionEnabled);
+
+  // Read after every block; a subject switch ends the dwell, whose readings are then judged.
+  constexpr double kBlock = 217.0 / 300.0;
   int16_t subject = h.sys.Globals.CurrentSubject;
+  std::vector<Readings> dwell;
+  double dwellStart = 0, clock = 0;
   const auto run = [&](double seconds) {
-    for (double t = 0; t < seconds && !h.ended(); t += 10) {
-      h.advance(10);
+    for (double t = 0; t < seconds && !h.ended();) {
+      const double step = std::min(kBlock, seconds - t);
+      h.advance(step);
+      t += step;
+      clock += step;
       if (h.sys.Globals.CurrentSubject != subject) {
         ++result.subjectSwitches;
+        result.readings.dwellEnded(subject, dwell);
+        dwell.clear();
+        dwellStart = clock;
         subject = h.sys.Globals.CurrentSubject;
       }
+      dwell.push_back(read(h, clock - dwellStart));
     }
   };
   const double firstHour = std::min(hours, 1.0) * 3600;
@@ -78,6 +96,7 @@ SoakResult runSoak(double hours) {
   result.expectedRecords = int64_t(hours * 3600 * 15);
   result.diagnosticRows = int64_t(vbrt::readLines(h.drive.native(kDiagnostics)).size()) - 3;
   result.messages = int64_t(h.dialogs.messages().size());
+  // The dwell the run ended in is unfinished and not judged.
   return result;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // A long unattended run: the sixteen-subject auto cycle with a text and a WinDaq trend file at
-// 15 records a second and a diagnostics data set every 15 minutes, on the virtual clock.
+// 15 records a second and a diagnostics data set every 15 minutes, on the virtual clock. Each
+// dwell's readings are judged against the subject's configured truth.
 #include <cstdint>
+
+#include "support/SoakReadings.h"
 
 namespace vantrel::test {
 
@@ -16,6 +19,7 @@ struct SoakResult {
   double residentAtEndMB = 0;
   int64_t messages = 0;          // message boxes shown
   bool ended = false;            // the program ended by itself
+  SoakReadings readings;         // each served subject's dwells against its truth
 };
 
 SoakResult runSoak(double hours);

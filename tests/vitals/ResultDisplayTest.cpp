@@ -105,6 +105,31 @@ TEST_F(ResultDisplay, TheSummaryRowOnlyDuringAnAutoCycle) {
   EXPECT_EQ(f30.Text8(3).foreColor(), before);
 }
 
+// No block arrives: every readout greys out whatever the last code was, and nothing else of the
+// display moves; the next result step colours them by its code again.
+TEST_F(ResultDisplay, ReadoutsOfAScanThatEndedGreyOutUntilTheNextStep) {
+  g.BreathDistentionEnabled = true;
+  g.AutoCycleActive = true;
+  g.CurrentSubject = 3;
+  Form30& f30 = h.sys.Form30;
+  show(0);
+  h.sys.Form4.Text8.setText("97.4 %");
+  const vb::Color otherRow = f30.Text8(3).foreColor();
+  showReadoutsUnmeasured(h.sys);
+  const std::array<vb::Color, 5> allGrey{G, G, G, G, G};
+  EXPECT_EQ(form4Colours(), allGrey);
+  EXPECT_EQ(form9Colours(), allGrey);
+  EXPECT_EQ((std::array<vb::Color, 5>{f30.Text6(2).foreColor(), f30.Text15(2).foreColor(), f30.Text7(2).foreColor(),
+                                      f30.Text8(2).foreColor(), f30.Text9(2).foreColor()}),
+            allGrey);
+  EXPECT_EQ(f30.Text8(3).foreColor(), otherRow);
+  EXPECT_EQ(h.sys.Form4.Text8.text(), "97.4 %");
+  EXPECT_FALSE(h.sys.Form4.Text12.visible());
+  EXPECT_EQ(h.sys.Form4.CStripChart1.plotAreaColor(), colors::Black);
+  show(0);
+  EXPECT_EQ(form4Colours(), (std::array<vb::Color, 5>{R, B, R, R, B}));
+}
+
 TEST(ResultHandOffSeconds, ResultStepIsOnePointTwoHeartPeriods) {
   EXPECT_FLOAT_EQ(resultStepSeconds(600), 0.12f);
   EXPECT_FLOAT_EQ(resultStepSeconds(60), 1.2f);

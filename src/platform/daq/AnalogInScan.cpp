@@ -22,6 +22,7 @@ void AnalogInScan::start() {
   paused_ = false;
   rateAnnounced_ = false;
   overrun_ = false;
+  endedByItself_ = false;
   emptyTicks_ = 0;
   timer_ = loop().startTimer(blockInterval(), true, [this] { tick(); });
 }
@@ -72,6 +73,7 @@ void AnalogInScan::tick() {
     if (delivering_) return;
     const int32_t status = p.status != 0 ? p.status : kStatusStalled;
     halt();
+    endedByItself_ = true;
     raise("StatusReady", core::Value(status));
     return;
   }

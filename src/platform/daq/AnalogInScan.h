@@ -13,7 +13,8 @@
 // A scan can end on its own: when the board reports an error for it (a board that went away)
 // or has delivered no block for kStallTicks block intervals, StatusReady is raised once with
 // the board's error or kStatusStalled, without a block, and the scan is stopped, so a start
-// (Start/Reset) begins it anew.
+// (Start/Reset) begins it anew. endedByItself() tells that report from a code that came with
+// a block.
 #include <cstdint>
 #include <deque>
 
@@ -55,6 +56,8 @@ class AnalogInScan : public BoardBlock {
   }
   bool running() const { return running_; }
   bool paused() const { return paused_; }
+  // The scan ended on its own (board error or stall) and has not been started since.
+  bool endedByItself() const { return endedByItself_; }
   // The interval between blocks.
   core::Nanos blockInterval() const;
   size_t queued() const { return queue_.size(); }
@@ -81,6 +84,7 @@ class AnalogInScan : public BoardBlock {
   bool delivering_ = false;
   bool rateAnnounced_ = false;
   bool overrun_ = false;
+  bool endedByItself_ = false;
   int emptyTicks_ = 0;
   core::EventLoop::TimerId timer_ = 0;
   std::deque<Pending> queue_;

@@ -295,8 +295,15 @@ TEST_P(AnalogInScanEnd, IsReportedOnceAndTheNextStartBeginsAnew) {
   rig.loop.advance(kInterval * c.emptyTicksBefore);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(rig.scan->running());
+  EXPECT_FALSE(rig.scan->endedByItself());
+  bool endedWhenReported = false;
+  rig.status->onRunBlock = [&] {
+    log.push_back("status " + core::asText(rig.status->input()));
+    endedWhenReported = rig.scan->endedByItself();
+  };
   rig.loop.advance(kInterval);
   EXPECT_EQ(log, (std::vector<std::string>{"status " + std::to_string(c.reported)}));
+  EXPECT_TRUE(endedWhenReported);
   EXPECT_FALSE(rig.scan->running());
   EXPECT_EQ(rig.board->log, (std::vector<std::string>{"start 300 217", "stop"}));
   rig.loop.advance(kInterval * 20);
@@ -308,8 +315,30 @@ TEST_P(AnalogInScanEnd, IsReportedOnceAndTheNextStartBeginsAnew) {
   rig.board->delivering = true;
   rig.board->failStatus = 0;
   rig.startButton->set({});
+  EXPECT_FALSE(rig.scan->endedByItself());
   rig.loop.advance(kInterval);
   EXPECT_EQ(log, (std::vector<std::string>{"data 2", "status 0"}));
+  EXPECT_FALSE(endedWhenReported);
+}
+
+// A code that comes with a block is the board's report on that block, not an end of the scan,
+// even when a handler of that block stops the scan before the code goes out.
+TEST(AnalogInScan, ACodeWithABlockIsNoEndOfTheScan) {
+  VirtualScanRig rig;
+  rig.board->statusCode = 3;
+  std::vector<std::string> log;
+  int blocks = 0;
+  rig.data->onRunBlock = [&] {
+    if (++blocks == 3) rig.scan->setStop(true);
+  };
+  rig.status->onRunBlock = [&] {
+    log.push_back(core::asText(rig.status->input()) + (rig.scan->endedByItself() ? " ended" : ""));
+  };
+  rig.scan->setStart(true);
+  rig.loop.advance(kInterval * 10);
+  EXPECT_EQ(log, (std::vector<std::string>{"3", "3", "3"}));
+  EXPECT_FALSE(rig.scan->running());
+  EXPECT_FALSE(rig.scan->endedByItself());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, AnalogInScanEnd, ::testing::ValuesIn(kScanEnds),

@@ -560,6 +560,19 @@ std::optional<SubjectKind> subjectKindNamed(std::string_view name) {
 
 SimulatedSetup defaultSetup(uint64_t seed) { return build(seed, defaultBoards(), defaultSubjects()); }
 
+namespace {
+template <class T, size_t N>
+std::string_view nameIn(const std::array<Named<T>, N>& names, T value) {
+  for (const Named<T>& n : names)
+    if (n.value == value) return n.name;
+  return "?";
+}
+}  // namespace
+
+std::string_view kindName(SubjectKind kind) { return nameIn(kKinds, kind); }
+std::string_view stateName(bool awake) { return nameIn(kStates, awake); }
+std::string_view sensorName(SensorFamily sensor) { return nameIn(kSensors, sensor); }
+
 SimulatedSetup scenarioFromText(std::string_view text, const std::string& file) {
   json root;
   try {

@@ -57,6 +57,11 @@ SimulatedSetup loadScenario(const std::string& path);
 SimulatedSetup scenarioFromText(std::string_view text, const std::string& fileName);
 // The subject kind a scenario calls `name` ("adult-mouse"), if it is one.
 std::optional<SubjectKind> subjectKindNamed(std::string_view name);
+// The names a scenario file gives a subject's kind, state and sensor ("medium-rat", "awake",
+// "rat-collar"); a sensor family that has two names gets its first.
+std::string_view kindName(SubjectKind kind);
+std::string_view stateName(bool awake);
+std::string_view sensorName(SensorFamily sensor);
 // The scenario named by VANTREL_BOARDS, or the default set when it is unset or empty.
 SimulatedSetup setupFromEnvironment();
 

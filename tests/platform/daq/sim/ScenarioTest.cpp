@@ -182,6 +182,26 @@ TEST(SimScenario, ChoosesBoardsSerialsSubjectsAndFaults) {
   EXPECT_FALSE(subject.trueValues(95).sensorOn);
 }
 
+// The names a report gives a subject are the ones its scenario file used.
+TEST(SimScenario, NamesKindStateAndSensorAsAFileDoes) {
+  const SimulatedSetup s = scenarioFromText(R"({"subjects": [
+      {"subject": 1, "kind": "neonatal-rat", "state": "awake", "sensor": "rat-throat"},
+      {"subject": 2, "kind": "large-rat", "state": "anesthetized", "sensor": "mri-foot"},
+      {"subject": 3, "kind": "adult-mouse", "state": "anesthetized", "sensor": "small-collar"}]})",
+                                            "names.json");
+  const struct {
+    const char *kind, *state, *sensor;
+  } expected[] = {{"neonatal-rat", "awake", "rat-throat"},
+                  {"large-rat", "anesthetized", "foot"},  // the MRI clip is the foot sensor's family
+                  {"adult-mouse", "anesthetized", "small-collar"}};
+  for (int n = 1; n <= 3; ++n) {
+    const SubjectParams& p = s.subjects->subject(n).params();
+    EXPECT_EQ(kindName(p.kind), expected[n - 1].kind) << n;
+    EXPECT_EQ(stateName(p.awake), expected[n - 1].state) << n;
+    EXPECT_EQ(sensorName(p.sensor), expected[n - 1].sensor) << n;
+  }
+}
+
 TEST(SimScenario, InjectsScanFaults) {
   SimulatedSetup s = scenarioFromText(kGood, "good.json");
   OximeterBoard& ox = *s.oximeter;
