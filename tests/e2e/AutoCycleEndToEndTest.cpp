@@ -1,7 +1,7 @@
 // The multiplexer's auto cycle over 16 different subjects at 10 s: after two full cycles every
 // summary row shows its own subject's numbers, and none of another's. And the cycle over the
 // default sixteen after the ordinary set-up, as a newcomer runs it: round every subject in turn
-// without the time-out.
+// without the time-out; the mixed example after that set-up goes round only with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +167,40 @@ TEST(AutoCycleEndToEnd, TheDefaultSixteenGoRoundAfterTheOrdinarySetUpWithoutTheT
   const double weak = distention[size_t(test::kWeakPulseSubject - 1)];
   distention.erase(distention.begin() + (test::kWeakPulseSubject - 1));
   EXPECT_LT(weak, 0.7 * *std::min_element(distention.begin(), distention.end()));
+}
+
+// The mixed set after the same set-up: the S collar's presets meet a thigh sensor at subject 14,
+// whose light they lose ("6-Lost Signal"), so no valid SpO2 ever moves the cycle on. Only the
+// summary's "Time Out Timer" does, 30 s after the operator ticks it (three intervals of 5 s are
+// raised to 30).
+TEST(AutoCycleEndToEnd, TheMixedSixteenHoldAtTheFirstLimbSensorUntilTheTimeOutIsTicked) {
+  test::Harness h(test::exampleBoards("mixed-sixteen.json"));
+  test::toMonitoring(h);
+  h.press(h.sys.Form4.CommandButton1);
+  h.advance(20);
+  Form28& mux = h.sys.Form28;
+  h.press(h.sys.Form4.Command13);
+  h.press(mux.Command6);
+  for (int16_t i = 0; i < 16; ++i) h.click(mux.Check1(i));
+  h.press(mux.CommandButton1);
+  ASSERT_EQ(mux.Combo1.text(), "5");
+  const Globals& g = h.sys.Globals;
+  for (double t = 0; t < 600 && g.CurrentSubject != 14; t += 0.5) h.advance(0.5);
+  ASSERT_EQ(g.CurrentSubject, 14);
+
+  h.advance(120);
+  EXPECT_EQ(g.CurrentSubject, 14);
+  EXPECT_EQ(h.sys.Form1.bad_pulse, 6);
+
+  h.press(h.sys.Form4.Command13);  // "Multiplexer Menu"
+  h.press(mux.Command2);           // "Auto Cycle Summary"
+  h.click(h.sys.Form30.Check1);    // "Time Out Timer"
+  ASSERT_EQ(h.sys.Form30.Check1.value(), vb::CheckBox::Checked);
+  double waited = 0;
+  for (; waited < 60 && g.CurrentSubject == 14; waited += 0.25) h.advance(0.25);
+  EXPECT_EQ(g.CurrentSubject, 15);
+  EXPECT_GE(waited, 29.0);
+  EXPECT_LE(waited, 32.0);
 }
 
 }  // namespace
