@@ -215,8 +215,8 @@ TEST(SetupSequence, ShavedAnswerSetsTheWeightRangeOfTheNextFrame) {
 
 // ---- Sensor check ----
 
-// Monitoring an anesthetized medium rat with an M collar sensor; the main menu beneath.
-void monitoringMediumRat(Harness& h) {
+// Monitoring through the ordinary set-up; the main menu beneath.
+void monitoringAfterTheOrdinarySetUp(Harness& h) {
   test::toMonitoring(h);
   ASSERT_EQ(shownWindows(h.sys), (std::set<std::string>{"Form4", "Form5"}));
 }
@@ -224,7 +224,7 @@ void monitoringMediumRat(Harness& h) {
 TEST(SetupSequence, SensorCheckYesRunsTheSequenceAgainOverTheRunningMonitoring) {
   Harness h;
   System& s = h.sys;
-  monitoringMediumRat(h);
+  monitoringAfterTheOrdinarySetUp(h);
   s.Globals.SensorCheckPending = true;  // as a Stop leaves it; the set-up windows never touch it
   h.act([&] { s.Form23.Show(); });     // as the restart after a Stop shows it
 
@@ -236,7 +236,7 @@ TEST(SetupSequence, SensorCheckYesRunsTheSequenceAgainOverTheRunningMonitoring) 
 
   EXPECT_TRUE(s.Globals.AwakeMode);
   EXPECT_TRUE(s.Globals.SensorTypeFlags.ThighSensor);
-  EXPECT_FALSE(s.Globals.SensorTypeFlags.RatCollarSensor);
+  EXPECT_FALSE(s.Globals.SensorTypeFlags.SmallCollarSensor);  // the first pass's sensor
   EXPECT_EQ(s.Form4.caption(), "Monitor Awake Subject");
   EXPECT_EQ(shownWindows(s), (std::set<std::string>{"Form4"}));
   EXPECT_TRUE(s.Globals.SensorCheckPending);
@@ -245,7 +245,7 @@ TEST(SetupSequence, SensorCheckYesRunsTheSequenceAgainOverTheRunningMonitoring) 
 TEST(SetupSequence, SensorCheckNoOnlyHidesTheCheck) {
   Harness h;
   System& s = h.sys;
-  monitoringMediumRat(h);
+  monitoringAfterTheOrdinarySetUp(h);
   const Globals before = s.Globals;
   h.act([&] { s.Form23.Show(); });
 

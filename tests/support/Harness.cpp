@@ -27,6 +27,14 @@ HarnessOptions simulatedBoards() {
   return o;
 }
 
+std::string examplePath(const std::string& name) { return std::string(VANTREL_SOURCE_DIR) + "/examples/" + name; }
+
+HarnessOptions exampleBoards(const std::string& name) {
+  HarnessOptions o;
+  o.simulated = [path = examplePath(name)] { return daq::sim::loadScenario(path); };
+  return o;
+}
+
 HarnessOptions unstarted() {
   HarnessOptions o;
   o.start = false;

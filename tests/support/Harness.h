@@ -32,6 +32,10 @@ struct HarnessOptions {
 
 // The default simulated boards: oximeter at 0, analog output at 1, multiplexer at 2.
 HarnessOptions simulatedBoards();
+// A scenario file of examples/ in the source tree, by file name ("mixed-sixteen.json": mice and
+// rats of every class, both states, collar, throat and limb sensors).
+std::string examplePath(const std::string& name);
+HarnessOptions exampleBoards(const std::string& name);
 // No board, and the system made but not started (its windows as designed).
 HarnessOptions unstarted();
 

@@ -56,13 +56,15 @@ struct SetUpFor {
   daq::sim::SensorFamily sensor;
 };
 
-// The whole set-up, for an anesthetized medium rat with an M collar sensor whose weight the
-// operator confirms: the monitoring window ends up shown with the main menu beneath it.
-inline constexpr SetUpFor kToMonitoringSetUp{daq::sim::SubjectKind::MediumRat, false, daq::sim::SensorFamily::RatCollar};
+// The ordinary set-up, the one the default subjects take: an anesthetized adult mouse, not
+// shaved, on an S collar sensor whose weight range the operator confirms. The monitoring window
+// ends up shown with the main menu beneath it.
+inline constexpr SetUpFor kToMonitoringSetUp{daq::sim::SubjectKind::AdultMouse, false, daq::sim::SensorFamily::SmallCollar};
 inline void toMonitoring(Harness& h) {
-  toSensorChoice(h, false, 4);
-  h.press(button(h.sys.Form18, 18));
-  h.press(button(h.sys.Form21, 7));
+  toSensorChoice(h, false, 2);
+  h.press(button(h.sys.Form18, 11));  // "S Collar Sensor"
+  h.press(button(h.sys.Form21, 16));  // not shaved
+  h.press(button(h.sys.Form21, 3));   // "YES"
 }
 
 // The multiplexer's auto cycle over all sixteen subjects, `seconds` ("5", "10"...) of valid SpO2

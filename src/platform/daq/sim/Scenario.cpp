@@ -494,38 +494,22 @@ std::vector<BoardSpec> defaultBoards() {
   return boards;
 }
 
-// The default set: mostly mice on small collars, with a few rats and limb sensors, two of them
-// awake, so that a subject switch meets different animals.
+// The default set: sixteen anesthetized adult mice on small collars, which the one set-up a
+// multiplexed unit runs with serves alike; each differs a little from the next in rates,
+// saturation, light and perfusion (SubjectSpec::params), and two are harder to read.
 std::array<SubjectSpec, kMaxSubjects> defaultSubjects() {
-  using K = SubjectKind;
-  using S = SensorFamily;
-  struct Row {
-    K kind;
-    S sensor;
-    bool awake;
-  };
-  constexpr std::array<Row, kMaxSubjects> rows{{{K::AdultMouse, S::SmallCollar, false},
-                                               {K::AdultMouse, S::SmallCollar, false},
-                                               {K::AdultMouse, S::SmallCollar, false},
-                                               {K::AdultMouse, S::SmallCollar, true},
-                                               {K::AdultMouse, S::SmallCollar, false},
-                                               {K::AdultMouse, S::SmallThroat, false},
-                                               {K::NeonatalMouse, S::SmallCollar, false},
-                                               {K::NeonatalMouse, S::SmallThroat, false},
-                                               {K::MediumRat, S::RatCollar, false},
-                                               {K::MediumRat, S::RatCollar, false},
-                                               {K::LargeRat, S::RatCollar, false},
-                                               {K::NeonatalRat, S::RatCollar, true},
-                                               {K::LargeRat, S::RatThroat, false},
-                                               {K::AdultMouse, S::Thigh, false},
-                                               {K::MediumRat, S::Foot, false},
-                                               {K::NeonatalMouse, S::Paw, false}}};
   std::array<SubjectSpec, kMaxSubjects> specs;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    specs[i].kind = rows[i].kind;
-    specs[i].sensor = rows[i].sensor;
-    specs[i].awake = rows[i].awake;
+  for (SubjectSpec& s : specs) {
+    s.kind = SubjectKind::AdultMouse;
+    s.sensor = SensorFamily::SmallCollar;
+    s.awake = false;
   }
+  const auto value = [&](int subject, std::string_view name, double v) {
+    for (size_t i = 0; i < kValues.size(); ++i)
+      if (kValues[i].name == name) specs[size_t(subject - 1)].values[i] = v;
+  };
+  value(10, "perfusion", 0.45);
+  value(12, "spo2", 86.0);
   return specs;
 }
 

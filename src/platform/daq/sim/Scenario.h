@@ -48,7 +48,8 @@ struct SimulatedSetup {
 };
 
 // Oximeter board at 0, analog-output board at 1, multiplexer board at 2, and 16 anesthetized
-// adult mice on small collar sensors with ordinary, slightly different values.
+// adult mice on small collar sensors with ordinary, slightly different values; subject 10 has a
+// weak pulse (perfusion 0.45) and subject 12 a low saturation (86 %).
 SimulatedSetup defaultSetup(uint64_t seed = kDefaultSeed);
 // The scenario of a JSON file; ScenarioError when it cannot be read (also when it is not a
 // regular file or above 16 MB) or is not a valid scenario.

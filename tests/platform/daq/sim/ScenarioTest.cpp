@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "SimDrivers.h"
 #include "platform/daq/BoardLibrary.h"
 #include "platform/daq/sim/Scenario.h"
+#include "support/DefaultSubjects.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ const daq::Board* boardAt(const SimulatedSetup& s, int32_t number) {
   return nullptr;
 }
 
-TEST(SimDefaultSetup, HoldsTheThreeBoardsAndSixteenDifferentSubjects) {
+TEST(SimDefaultSetup, HoldsTheThreeBoardsAndSixteenMiceThatOneSetUpServes) {
   const SimulatedSetup s = defaultSetup();
   ASSERT_EQ(s.boards.size(), 3u);
   EXPECT_EQ(boardAt(s, 0)->name(), "USB-1408FS");
@@ -38,6 +40,39 @@ TEST(SimDefaultSetup, HoldsTheThreeBoardsAndSixteenDifferentSubjects) {
   EXPECT_FALSE(s.refuseBuffer);
   ASSERT_EQ(s.subjects->count(), 16);
   EXPECT_TRUE(s.subjects->multiplexed());
+  std::set<double> hr, light, perfusion;
+  for (int n = 1; n <= 16; ++n) {
+    SCOPED_TRACE("subject " + std::to_string(n));
+    const vantrel::test::DefaultSubject& e = vantrel::test::kDefaultSubjects[n - 1];
+    const Subject& subject = s.subjects->subject(n);
+    const SubjectParams& p = subject.params();
+    EXPECT_EQ(p.kind, SubjectKind::AdultMouse);
+    EXPECT_FALSE(p.awake);
+    EXPECT_EQ(p.sensor, SensorFamily::SmallCollar);
+    EXPECT_NEAR(p.heartRate, e.heartRate, 0.5);
+    EXPECT_NEAR(p.spo2, e.spo2, 0.05);
+    EXPECT_NEAR(p.breathRate, e.breathRate, 0.5);
+    EXPECT_NEAR(subject.trueValues(60.0).temperature, 37.0, 0.4);
+    hr.insert(p.heartRate);
+    light.insert(p.lightIr);
+    perfusion.insert(p.perfusion);
+  }
+  // Not sixteen copies: rates, light and perfusion differ from subject to subject, and the
+  // weak pulse of subject 10 is the weakest by far.
+  EXPECT_EQ(hr.size(), 16u);
+  EXPECT_EQ(light.size(), 16u);
+  EXPECT_GE(perfusion.size(), 15u);
+  EXPECT_EQ(s.subjects->subject(vantrel::test::kWeakPulseSubject).params().perfusion, vantrel::test::kWeakPulsePerfusion);
+  EXPECT_EQ(*perfusion.begin(), vantrel::test::kWeakPulsePerfusion);
+  EXPECT_GE(*std::next(perfusion.begin()), 0.8);
+}
+
+// The mixed set the default set once was: every subject class, both states, collar, throat and
+// limb sensors, each at the rates of its kind.
+TEST(SimMixedExample, HoldsMiceAndRatsOfEveryClassOnEverySensorFamily) {
+  const SimulatedSetup s = loadScenario(std::string(VANTREL_SOURCE_DIR) + "/examples/mixed-sixteen.json");
+  ASSERT_EQ(s.boards.size(), 3u);
+  ASSERT_EQ(s.subjects->count(), 16);
   using K = SubjectKind;
   using F = SensorFamily;
   struct Expected {
@@ -69,21 +104,8 @@ TEST(SimDefaultSetup, HoldsTheThreeBoardsAndSixteenDifferentSubjects) {
     EXPECT_GE(v.spo2, 93.0);
     EXPECT_LE(v.spo2, 99.5);
     EXPECT_NEAR(v.breathRate, br, 0.18 * br);
-    EXPECT_NEAR(v.temperature, 37.0, 0.4);
+    EXPECT_GE(subject.params().perfusion, 0.8);
   }
-  // The subjects are not identical, in rates, saturation, light and perfusion alike.
-  std::set<double> hr, spo2, light, perfusion;
-  for (int n = 1; n <= 6; ++n) {
-    const SubjectParams& p = s.subjects->subject(n).params();
-    hr.insert(p.heartRate);
-    spo2.insert(p.spo2);
-    light.insert(p.lightIr);
-    perfusion.insert(p.perfusion);
-  }
-  EXPECT_EQ(hr.size(), 6u);
-  EXPECT_GE(spo2.size(), 5u);
-  EXPECT_EQ(light.size(), 6u);
-  EXPECT_GE(perfusion.size(), 5u);
 }
 
 TEST(SimDefaultSetup, IsTheSameForTheSameSeed) {
