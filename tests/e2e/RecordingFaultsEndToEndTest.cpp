@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -149,20 +150,31 @@ TEST(RecordingFaults, AKillLeavesEveryWrittenBlockInBothFiles) {
   const int fewestWritten = kBlock * int(std::floor(fewest / kBlock));
   const int mostWritten = kBlock * int(std::floor(most / kBlock));
 
-  const std::string raw = bytesOf(h.drive.native(kText));
+  std::string raw = bytesOf(h.drive.native(kText));
   ASSERT_GE(raw.size(), 2u);
-  EXPECT_EQ(raw.substr(raw.size() - 2), "\r\n");  // the last line is whole
-  const std::vector<std::string> lines = vbrt::readLines(h.drive.native(kText));
+  // The kernel looks for a fatal signal between the pages of a write, so a kill that lands while
+  // it copies a block's one write can end the file at a page boundary inside that block; no
+  // order of writes prevents that. Every block before it is whole then, and the WinDaq file has
+  // not had the block yet.
+  const bool tornAtPage = raw.substr(raw.size() - 2) != "\r\n";
+  if (tornAtPage) {
+    ASSERT_EQ(raw.size() % size_t(::sysconf(_SC_PAGESIZE)), 0u) << "the text file ends inside a record";
+    std::printf("[kill] the kernel cut the text block's write at byte %zu, a page boundary\n", raw.size());
+    raw.resize(raw.rfind("\r\n") + 2);
+  }
+  const std::filesystem::path whole = h.drive.root() / "whole-lines.txt";
+  std::ofstream(whole, std::ios::binary) << raw;
+  const std::vector<std::string> lines = vbrt::readLines(whole);
   ASSERT_GT(lines.size(), size_t(kHeaderLines));
   EXPECT_EQ(trendFields(lines[0]).size(), 14u);
   const auto text = records(lines);
-  const int n = int(text.size());
+  const int n = tornAtPage ? int(text.size()) / kBlock * kBlock : int(text.size());
   std::printf("[kill] after %.2f s of recording: %d records (%d to %d expected)\n", ran, n, fewestWritten,
               mostWritten);
   EXPECT_EQ(n % kBlock, 0);
   EXPECT_GE(n, fewestWritten);
   EXPECT_LE(n, mostWritten);
-  EXPECT_NEAR(std::atof(text.back()[0].c_str()), double(n - 1) / kRate, 0.006);
+  EXPECT_NEAR(std::atof(text[size_t(n - 1)][0].c_str()), double(n - 1) / kRate, 0.006);
 
   // The text file takes each block before the WinDaq file does, so the kill may fall between the
   // two; or between the WinDaq block's codes and its header, the one moment its format cannot
@@ -175,7 +187,8 @@ TEST(RecordingFaults, AKillLeavesEveryWrittenBlockInBothFiles) {
     ASSERT_EQ(windaq->records(), int64_t(n));
   }
   ASSERT_EQ(windaq->channelCount, kWindaqChannels);
-  ASSERT_TRUE(windaq->records() == n || windaq->records() == n - kBlock) << windaq->records() << " of " << n;
+  ASSERT_TRUE(windaq->records() == n || (!tornAtPage && windaq->records() == n - kBlock))
+      << windaq->records() << " of " << n;
   if (windaq->records() < n) std::printf("[kill] between the text block and the WinDaq block\n");
   const int both = int(windaq->records());
   ASSERT_GT(both, 0);
