@@ -9,6 +9,8 @@ nReadDataq.m). It shares nothing with the program's own writer or test reader.
   check_wdq.py FILE.wdq                      print the header, channels and trailer
   check_wdq.py FILE.wdq --text FILE.txt      also compare every record with the text trend file
   check_wdq.py --road build/tests/vantrel_tests   record the road's minute and check both files
+  check_wdq.py --cuts build/tests/vantrel_tests   cut the disk after every write of a recording
+                                                  and check both files at every cut
 
 Plain `struct` and `csv` only; pandas is used for one more reading of the text file when present.
 Exit status 0 when every check passes, 1 otherwise.
@@ -340,17 +342,96 @@ def road(tests_binary):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+def check_cut(drive, note):
+    """One cut's files against its note: the records of the blocks that had finished."""
+    import os
+    p = Problems()
+    txt = os.path.join(drive, "zar", "Kavid Text Files", "cut.txt")
+    wdq = os.path.join(drive, "Windaq", "cut.wdq")
+    text_n, windaq_n = note["text"], note["windaq"]
+    records, header = [], None
+    if text_n < 0:
+        p.check(not os.path.exists(txt), "a text file before its first write")
+    else:
+        header, records = read_text(txt, p)
+        p.check(len(records) == text_n, f"{len(records)} text records, {text_n} finished")
+    seen = "absent"
+    if windaq_n < 0:
+        p.check(not os.path.exists(wdq), "a WinDaq file before its first write")
+    else:
+        raw = bytearray(open(wdq, "rb").read())
+        if note["awaiting_header"]:
+            # The one moment the format cannot avoid: the block's codes and the trailer behind
+            # them are in, the header still counts the blocks before.
+            as_is = Problems()
+            try:
+                WdqFile(bytes(raw), as_is)
+            except ValueError:
+                pass
+            p.check(as_is.items, "the file reads although its header is behind")
+            struct.pack_into("<I", raw, 8, u32(raw, 8) + 20 * 10 * 2)
+            windaq_n = text_n
+            seen = "header behind"
+        f = WdqFile(bytes(raw), p)
+        p.check(f.records == windaq_n, f"{f.records} WinDaq records, {windaq_n} finished")
+        if header is not None and f.records <= len(records):
+            compare(f, header, records[:f.records], p, 15)
+        seen = f"{f.records} records" + (", once its header counts them" if note["awaiting_header"] else "")
+    return p, ("text absent" if text_n < 0 else f"text {text_n} records") + f", WinDaq {seen}"
+
+
+def cuts(tests_binary):
+    """Runs the cut recordings, keeps their drives and checks both files at every cut."""
+    import contextlib
+    import glob
+    import os
+    import shutil
+    import subprocess
+    import tempfile
+    scratch = tempfile.mkdtemp(prefix="check-cuts-")
+    try:
+        env = dict(os.environ, TMPDIR=scratch, VANTREL_KEEP_DRIVE="1")
+        run = subprocess.run([tests_binary, "--gtest_filter=RecordingCuts.*"], env=env,
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            print(run.stdout[-3000:], run.stderr[-3000:])
+            return 1
+        failed, rows = 0, []
+        for path in glob.glob(os.path.join(scratch, "*", "cut.txt")):
+            note = {}
+            for line in open(path):
+                key, value = line.split()
+                note[key] = int(value)
+            with contextlib.redirect_stdout(io.StringIO()):
+                p, seen = check_cut(os.path.dirname(path), note)
+            rows.append((note["writes"], seen, p.items))
+            failed += bool(p.items)
+        for writes, seen, items in sorted(rows):
+            print(f"cut after {writes:2d} writes: {seen}" + "".join(f"\n  FAIL: {i}" for i in items))
+        if not rows:
+            print("FAIL: the cut recordings left no drive")
+            return 1
+        print(f"{len(rows)} cuts, {failed} failed")
+        return 0 if failed == 0 else 1
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("wdq", help="the WinDaq file, or with --road the test program")
     ap.add_argument("--road", action="store_true",
                     help="run the test program's recording road and check the files it leaves")
+    ap.add_argument("--cuts", action="store_true",
+                    help="run the test program's cut recordings and check the files of every cut")
     ap.add_argument("--text", help="the text trend file recorded beside it")
     ap.add_argument("--rate", type=float, help="the expected records per second")
     ap.add_argument("--quiet", action="store_true")
     a = ap.parse_args(argv)
     if a.road:
         return road(a.wdq)
+    if a.cuts:
+        return cuts(a.wdq)
     problems = Problems()
     f = WdqFile(open(a.wdq, "rb").read(), problems)
     if not a.quiet:

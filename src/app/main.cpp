@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/SimulatedBoards.h"
+#include "platform/core/DiskFile.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/PosixLauncher.h"
 #include "platform/core/Runtime.h"
@@ -28,6 +29,7 @@ int refuse(std::string_view title, const std::exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::ignoreFileSizeSignal();
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Vantrel");
   // Windows are hidden, never closed, and the model alone decides when the program ends.

@@ -101,34 +101,43 @@ void endText(System& sys) {
   sys.Form8.Recorder.text.reset();
 }
 
+// The record's elapsed seconds, from the count of records before it: exact at any length of
+// recording, rounded to 2 decimals and written in the shortest form.
+double elapsedSeconds(int64_t recordsBefore, int32_t rateHz) {
+  return vbrt::roundHalfEven(double(recordsBefore) / rateHz, 2);
+}
+
+// The block's records go out in one write, so the file ends on a whole block whatever happens.
 void writeTextRecords(System& sys, int32_t count) {
   Globals& g = sys.Globals;
   TrendRecorder& rec = sys.Form8.Recorder;
   if (!rec.text) return;
   const TrendBlock& b = g.TrendBlock;
   const auto rounded = [](float v, int decimals) { return float(vbrt::roundHalfEven(v, decimals)); };
+  std::vector<std::string> lines;
+  for (int32_t r = 0; r < count && r < int32_t(b.TrendBlockSpO2.size()); ++r)
+    lines.push_back(vbrt::WriteRecord()
+                        .number(elapsedSeconds(g.TrendRecordCount + r, g.TrendRateHz))
+                        .text(b.TrendBlockID[r])
+                        .number(b.TrendBlockSubject[r])
+                        .number(b.TrendBlockMarker[r])
+                        .number(b.TrendBlockError[r])
+                        .number(rounded(b.TrendBlockSpO2[r], 1))
+                        .number(rounded(b.TrendBlockHR[r], 0))
+                        .number(rounded(b.TrendBlockBR[r], 0))
+                        .number(rounded(b.TrendBlockPD[r], 1))
+                        .number(rounded(b.TrendBlockBD[r], 1))
+                        .number(b.TrendBlockActivity[r])
+                        .number(rounded(b.TrendBlockTemp[r], 1))
+                        .text(vbrt::formatGeneralDate(vbrt::localNow()))
+                        .line());
+  if (lines.empty()) return;
   try {
-    for (int32_t r = 0; r < count && r < int32_t(b.TrendBlockSpO2.size()); ++r) {
-      const auto elapsed = float(vbrt::roundHalfEven(double(g.TrendRecordCount) / g.TrendRateHz, 2));
-      rec.text->write(vbrt::WriteRecord()
-                          .number(elapsed)
-                          .text(b.TrendBlockID[r])
-                          .number(b.TrendBlockSubject[r])
-                          .number(b.TrendBlockMarker[r])
-                          .number(b.TrendBlockError[r])
-                          .number(rounded(b.TrendBlockSpO2[r], 1))
-                          .number(rounded(b.TrendBlockHR[r], 0))
-                          .number(rounded(b.TrendBlockBR[r], 0))
-                          .number(rounded(b.TrendBlockPD[r], 1))
-                          .number(rounded(b.TrendBlockBD[r], 1))
-                          .number(b.TrendBlockActivity[r])
-                          .number(rounded(b.TrendBlockTemp[r], 1))
-                          .text(vbrt::formatGeneralDate(vbrt::localNow())));
-      ++g.TrendRecordCount;
-    }
+    rec.text->writeLines(lines);
+    g.TrendRecordCount += int64_t(lines.size());
   } catch (const vbrt::FileError& e) {
     endText(sys);
-    reportFailure(sys, g.TrendFilePath, e.what());
+    reportFailure(sys, rec.textPath, e.what());
   }
 }
 
@@ -217,23 +226,26 @@ void StartTextTrendFile(System& sys) {
   g.TrendBlockCount = 0;
   g.TrendRecordCount = 0;
   TrendRecorder& rec = sys.Form8.Recorder;
+  rec.textPath = g.TrendFilePath;
   try {
-    rec.text = std::make_unique<vbrt::TextFileWriter>(sys.runtime(), sys.runtime().paths().toNative(g.TrendFilePath),
-                                                     vbrt::TextFileWriter::Mode::Output);
+    rec.text = std::make_unique<vbrt::TextFileWriter>(sys.runtime(), sys.runtime().paths().toNative(rec.textPath),
+                                                     vbrt::TextFileWriter::Mode::Output,
+                                                     vbrt::TextFileWriter::Sync::EveryWrite);
     const std::string rate = std::to_string(g.TrendRateHz) + "Hz";
-    const auto header = [&](std::initializer_list<std::string_view> texts) {
+    const auto header = [](std::initializer_list<std::string_view> texts) {
       vbrt::WriteRecord line;
       for (std::string_view t : texts) line.text(t);
-      rec.text->write(line);
+      return line.line();
     };
-    header({"Elapsed", "Custom ID", "Subject", "File", "Error", "Arterial O2", "Heart", "Breath", "Pulse", "Breath",
-            "Activity", "Core", "Computer", rate});
-    header({"Time", "", "Number", "Marker", "Code", "Saturation", "Rate", "Rate", "Distention", "Distention", " ",
-            "Temperature", "Clock"});
-    header({"(sec)", "", "(#) ", "(#)", " ", "(%)", "(bpm)", "(brpm)", "(um)", "(um)", " ", "(C/F)"});
+    rec.text->writeLines(
+        {header({"Elapsed", "Custom ID", "Subject", "File", "Error", "Arterial O2", "Heart", "Breath", "Pulse",
+                 "Breath", "Activity", "Core", "Computer", rate}),
+         header({"Time", "", "Number", "Marker", "Code", "Saturation", "Rate", "Rate", "Distention", "Distention",
+                 " ", "Temperature", "Clock"}),
+         header({"(sec)", "", "(#) ", "(#)", " ", "(%)", "(bpm)", "(brpm)", "(um)", "(um)", " ", "(C/F)"})});
   } catch (const vbrt::FileError& e) {
     rec.text.reset();
-    reportFailure(sys, g.TrendFilePath, e.what());
+    reportFailure(sys, rec.textPath, e.what());
     return;
   }
   g.TextRecordingActive = true;
@@ -311,7 +323,7 @@ void WindaqWriterError(System& sys, int32_t code) {
   if (code == outside::WriteDataqFile::kCannotCreate || code == outside::WriteDataqFile::kWriteFailed) {
     const std::string reason = writer.lastError();
     endWindaq(sys);
-    reportFailure(sys, sys.Globals.TrendFilePath, reason);
+    reportFailure(sys, writer.fileName(), reason);
   }
 }
 

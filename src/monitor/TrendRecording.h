@@ -38,6 +38,8 @@ class TrendRecorder final : public core::OpenFile {
   TrendRecorder& operator=(const TrendRecorder&) = delete;
 
   std::unique_ptr<vbrt::TextFileWriter> text;
+  // The text file's name as the operator chose it; the WinDaq writer keeps its own.
+  std::string textPath;
   // After a file was opened: this stays the newest open file.
   void keepNewest();
   void close() override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -149,34 +150,57 @@ TEST(RecordingFaults, AKillLeavesEveryWrittenBlockInBothFiles) {
   const int fewestWritten = kBlock * int(std::floor(fewest / kBlock));
   const int mostWritten = kBlock * int(std::floor(most / kBlock));
 
-  const std::string raw = bytesOf(h.drive.native(kText));
+  std::string raw = bytesOf(h.drive.native(kText));
   ASSERT_GE(raw.size(), 2u);
-  EXPECT_EQ(raw.substr(raw.size() - 2), "\r\n");  // the last line is whole
-  const std::vector<std::string> lines = vbrt::readLines(h.drive.native(kText));
+  // The kernel looks for a fatal signal between the pages of a write, so a kill that lands while
+  // it copies a block's one write can end the file at a page boundary inside that block; no
+  // order of writes prevents that. Every block before it is whole then, and the WinDaq file has
+  // not had the block yet.
+  const bool tornAtPage = raw.substr(raw.size() - 2) != "\r\n";
+  if (tornAtPage) {
+    ASSERT_EQ(raw.size() % size_t(::sysconf(_SC_PAGESIZE)), 0u) << "the text file ends inside a record";
+    std::printf("[kill] the kernel cut the text block's write at byte %zu, a page boundary\n", raw.size());
+    raw.resize(raw.rfind("\r\n") + 2);
+  }
+  const std::filesystem::path whole = h.drive.root() / "whole-lines.txt";
+  std::ofstream(whole, std::ios::binary) << raw;
+  const std::vector<std::string> lines = vbrt::readLines(whole);
   ASSERT_GT(lines.size(), size_t(kHeaderLines));
   EXPECT_EQ(trendFields(lines[0]).size(), 14u);
   const auto text = records(lines);
-  const int n = int(text.size());
+  const int n = tornAtPage ? int(text.size()) / kBlock * kBlock : int(text.size());
   std::printf("[kill] after %.2f s of recording: %d records (%d to %d expected)\n", ran, n, fewestWritten,
               mostWritten);
   EXPECT_EQ(n % kBlock, 0);
   EXPECT_GE(n, fewestWritten);
   EXPECT_LE(n, mostWritten);
-  EXPECT_NEAR(std::atof(text.back()[0].c_str()), double(n - 1) / kRate, 0.006);
+  EXPECT_NEAR(std::atof(text[size_t(n - 1)][0].c_str()), double(n - 1) / kRate, 0.006);
 
-  const auto windaq = test::readWdq(h.drive.native(kWindaq));
-  ASSERT_TRUE(windaq.has_value()) << "the WinDaq file does not open";
+  // The text file takes each block before the WinDaq file does, so the kill may fall between the
+  // two; or between the WinDaq block's codes and its header, the one moment its format cannot
+  // avoid, when the file reads whole once its header counts that block.
+  auto windaq = test::readWdq(h.drive.native(kWindaq));
+  if (!windaq) {
+    windaq = test::readWdqAwaitingHeader(h.drive.native(kWindaq), kBlock * kWindaqChannels * 2);
+    ASSERT_TRUE(windaq.has_value()) << "the WinDaq file does not open";
+    std::printf("[kill] the WinDaq file waits for the header of its last block\n");
+    ASSERT_EQ(windaq->records(), int64_t(n));
+  }
   ASSERT_EQ(windaq->channelCount, kWindaqChannels);
-  ASSERT_EQ(windaq->records(), int64_t(n));
-  for (int r = 0; r < n; ++r)
+  ASSERT_TRUE(windaq->records() == n || (!tornAtPage && windaq->records() == n - kBlock))
+      << windaq->records() << " of " << n;
+  if (windaq->records() < n) std::printf("[kill] between the text block and the WinDaq block\n");
+  const int both = int(windaq->records());
+  ASSERT_GT(both, 0);
+  for (int r = 0; r < both; ++r)
     for (int k = 0; k < kWindaqChannels; ++k) {
       const Column& c = kColumns[k];
       const double tolerance = c.rounding + c.fullScale / 65534.0;
       ASSERT_NEAR(windaq->value(r, k), std::atof(text[size_t(r)][size_t(c.field)].c_str()), tolerance)
           << "record " << r << ", channel " << k;
     }
-  EXPECT_NEAR(windaq->value(n - 1, 3), row.truth.spo2, 1.5);
-  EXPECT_NEAR(windaq->value(n - 1, 4), row.truth.heartRate, 0.02 * row.truth.heartRate);
+  EXPECT_NEAR(windaq->value(both - 1, 3), row.truth.spo2, 1.5);
+  EXPECT_NEAR(windaq->value(both - 1, 4), row.truth.heartRate, 0.02 * row.truth.heartRate);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -277,7 +301,7 @@ TEST_P(RecordingDiskFull, TheOperatorIsToldMonitoringGoesOnAndTheFileKeepsItsRec
   const size_t size = std::filesystem::file_size(file);
   EXPECT_LE(size, c.limit);
   if (c.text) {
-    // Every whole line up to the one that did not fit; that one is not in the file at all.
+    // Every whole block up to the one that did not fit; that one is not in the file at all.
     const std::string raw = bytesOf(file);
     EXPECT_EQ(raw.substr(raw.size() - 2), "\r\n");
     const std::vector<std::string> lines = vbrt::readLines(file);
@@ -287,7 +311,8 @@ TEST_P(RecordingDiskFull, TheOperatorIsToldMonitoringGoesOnAndTheFileKeepsItsRec
     const int n = int(text.size());
     size_t longest = 0;
     for (const std::string& l : lines) longest = std::max(longest, l.size() + 2);
-    EXPECT_LT(c.limit - size, longest + 8) << "records before the limit are missing";
+    EXPECT_EQ(n % kBlock, 0);
+    EXPECT_LT(c.limit - size, kBlock * longest) << "records before the limit are missing";
     EXPECT_NEAR(std::atof(text.back()[0].c_str()), double(n - 1) / kRate, 0.006);
     EXPECT_NEAR(double(n), kRate * out->failedAfter, kBlock + kRate * 0.25 + 12);
   } else {
@@ -301,6 +326,65 @@ TEST_P(RecordingDiskFull, TheOperatorIsToldMonitoringGoesOnAndTheFileKeepsItsRec
     EXPECT_NEAR(windaq->value(n - 1, 3), row.truth.spo2, 1.5);
     EXPECT_NEAR(windaq->value(n - 1, 4), row.truth.heartRate, 0.02 * row.truth.heartRate);
   }
+}
+
+// Both files on a disk that fills: the text file, whose records are longer, fills first; each
+// message names the file that failed, and the WinDaq file records on until it fills too.
+struct BothOutcome {
+  std::atomic<int> stage{0};
+  int messages = 0;
+  char text[2][1024] = {};
+  bool textActive = true, windaqActive = true;
+};
+
+TEST(RecordingDiskFullBoth, EachMessageNamesTheFileThatFailed) {
+  constexpr size_t kLimit = 12000;
+  const test::ScenarioRow row = subject();
+  Harness h(test::scenarioBoards(row));
+  test::monitorSubject(h, row);
+  h.advance(20);
+
+  test::SharedBlock<BothOutcome> out;
+  const pid_t pid = test::forkChild([&] {
+    h.dialogs.clear();
+    test::FileSizeLimit limit(kLimit);
+    startRecording(h, true);
+    h.sys.Form8.Show();
+    h.dialogs.queueSave(std::string(kWindaq));
+    h.press(h.sys.Form8.Command2);
+    if (!h.sys.Globals.TextRecordingActive || !h.sys.Globals.WinDaqRecordingActive) return 2;
+    const double started = clock(h);
+    while (h.dialogs.messages().size() < 2 && clock(h) - started < 240) h.advance(0.25);
+    out->messages = int(h.dialogs.messages().size());
+    for (size_t k = 0; k < 2 && k < h.dialogs.messages().size(); ++k)
+      copy(out->text[k], sizeof out->text[k], h.dialogs.messages()[k].text);
+    out->textActive = h.sys.Globals.TextRecordingActive;
+    out->windaqActive = h.sys.Globals.WinDaqRecordingActive;
+    out->stage = 1;
+    return 0;
+  });
+  const int status = test::waitChild(pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child crashed or failed: " << status;
+  ASSERT_EQ(out->stage, 1);
+  std::printf("[disk full] both files:\n  \"%s\"\n  \"%s\"\n", out->text[0], out->text[1]);
+  ASSERT_EQ(out->messages, 2);
+  const std::string reason = std::strerror(EFBIG);
+  const char* paths[] = {kText, kWindaq};
+  for (int k = 0; k < 2; ++k) {
+    const std::string told = out->text[k];
+    EXPECT_EQ(told.rfind(std::string("The trend file ") + paths[k] + " could not be written: ", 0), 0u) << told;
+    EXPECT_EQ(told.find(paths[1 - k]), std::string::npos) << told;
+    ASSERT_GE(told.size(), reason.size());
+    EXPECT_EQ(told.substr(told.size() - reason.size()), reason) << told;
+  }
+  EXPECT_FALSE(out->textActive);
+  EXPECT_FALSE(out->windaqActive);
+  // Each file ends on the last block it had room for.
+  EXPECT_EQ((vbrt::readLines(h.drive.native(kText)).size() - kHeaderLines) % kBlock, 0u);
+  const auto windaq = test::readWdq(h.drive.native(kWindaq));
+  ASSERT_TRUE(windaq.has_value());
+  EXPECT_EQ(windaq->records() % kBlock, 0);
+  EXPECT_GT(std::filesystem::file_size(h.drive.native(kWindaq)) + size_t(kBlock * kWindaqChannels * 2), kLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RecordingDiskFull, ::testing::ValuesIn(kDiskFull),

@@ -148,6 +148,32 @@ TEST_F(TrendRecording, ElapsedColumnHoldsAfterADayOfRecords) {
   EXPECT_EQ(l[22].substr(0, 9), "86400.07,");
 }
 
+// Past 100,000 s a 32-bit float keeps 7 digits, not the column's two decimals: each record's
+// value comes exactly from its count of records before it.
+TEST_F(TrendRecording, ElapsedColumnKeepsTwoDecimalsAtAnyLength) {
+  start(&Form8::Option3, &Form8::Command1, textFile);
+  const struct {
+    int64_t recordsBefore;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {1500001, "100000.07,", "100000.13,"},   // a little over 27 hours
+      {2 * 86400 * 15, "172800,", "172800.07,"},  // two days at 15 records a second
+      {2 * 86400 * 15 + 2, "172800.13,", "172800.2,"},
+  };
+  size_t written = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    g.TrendRecordCount = c.recordsBefore;
+    for (int k = 0; k < 20; ++k) store({});
+    const std::vector<std::string> l = lines(textFile);
+    ASSERT_EQ(l.size(), 3u + written + 20u);
+    EXPECT_EQ(l[3 + written].substr(0, std::string(c.first).size()), c.first);
+    EXPECT_EQ(l[4 + written].substr(0, std::string(c.second).size()), c.second);
+    written += 20;
+  }
+}
+
 TEST_F(TrendRecording, WinDaqFileReadsBackWithItsChannelsAndCodes) {
   start(&Form8::Option2, &Form8::Command2, windaqFile);
   EXPECT_TRUE(g.WinDaqRecordingActive);

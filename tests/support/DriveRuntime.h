@@ -1,6 +1,7 @@
 #pragma once
 // A runtime on a temporary drive with scripted dialogs, a counting sound and a recording
 // launcher, on the virtual loop: what a component below the windows needs in a test.
+#include "platform/core/DiskFile.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/VirtualLoop.h"
 #include "support/ScriptedDialogs.h"
@@ -9,6 +10,7 @@
 namespace vantrel::test {
 
 struct DriveRuntime {
+  DriveRuntime() { core::ignoreFileSizeSignal(); }  // as the program does at its start
   TempDrive drive;
   core::VirtualLoop loop;
   ScriptedDialogs dialogs;

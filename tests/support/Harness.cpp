@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/core/DiskFile.h"
 #include "platform/daq/sim/Install.h"
 
 namespace vantrel::test {
@@ -46,6 +47,8 @@ Harness::Harness(HarnessOptions options)
       runtime(loop, dialogs, sound, launcher, drive.paths()),
       system(makeSystem(runtime, boards, simulation, options, drive)),
       sys(*system) {
+  // As the program does at its start: a file-size limit is a write error, not the end.
+  core::ignoreFileSizeSignal();
   if (options.start) start();
 }
 

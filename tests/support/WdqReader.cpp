@@ -69,11 +69,29 @@ std::optional<WdqFile> parseWdq(const std::vector<unsigned char>& b) {
   return f;
 }
 
-std::optional<WdqFile> readWdq(const std::filesystem::path& path) {
+namespace {
+
+std::vector<unsigned char> bytesOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parseWdq(bytes);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::optional<WdqFile> readWdq(const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  return parseWdq(bytesOf(path));
+}
+
+std::optional<WdqFile> readWdqAwaitingHeader(const std::filesystem::path& path, uint32_t blockBytes) {
+  std::vector<unsigned char> b = bytesOf(path);
+  if (b.size() < 12 || parseWdq(b)) return std::nullopt;
+  const uint32_t counted = le(b, 8, 4) + blockBytes;
+  for (int k = 0; k < 4; ++k) b[8 + k] = static_cast<unsigned char>((counted >> (8 * k)) & 0xFF);
+  // The header's count is all that is missing: the file ends where the trailer behind the codes does.
+  std::optional<WdqFile> f = parseWdq(b);
+  if (!f || le(b, 6, 2) + counted + le(b, 12, 4) + le(b, 16, 2) != b.size()) return std::nullopt;
+  return f;
 }
 
 }  // namespace vantrel::test

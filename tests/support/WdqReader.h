@@ -32,5 +32,9 @@ struct WdqFile {
 // waveform compression factor that is not above 0 (WinDaq refuses those).
 std::optional<WdqFile> parseWdq(const std::vector<unsigned char>& bytes);
 std::optional<WdqFile> readWdq(const std::filesystem::path& path);
+// A file cut off between a block's codes, written with the trailer behind them, and the header
+// that counts them: read as it will be once its header counts `blockBytes` more bytes of codes.
+// Nothing when the file does not stand so.
+std::optional<WdqFile> readWdqAwaitingHeader(const std::filesystem::path& path, uint32_t blockBytes);
 
 }  // namespace vantrel::test

@@ -1,8 +1,5 @@
 #include "platform/outside/WriteDataqFile.h"
 
-#include <stdio_ext.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -64,13 +61,13 @@ void WriteDataqFile::fail(int32_t code, std::string reason) {
   if (onWriterError) onWriterError(code);
 }
 
-std::vector<unsigned char> WriteDataqFile::header() const {
+std::vector<unsigned char> WriteDataqFile::header(uint32_t dataBytes) const {
   std::vector<unsigned char> h(kHeaderBytes, 0);
   h[0] = static_cast<unsigned char>(channels_.size());  // fewer than 32 channels: bits 0 to 4
   h[4] = kChannelTableOffset;
   h[5] = kChannelEntryBytes;
   put16(h, 6, kHeaderBytes);
-  put32(h, 8, dataBytes_);
+  put32(h, 8, dataBytes);
   put32(h, 12, 0);  // no event markers
   put16(h, 16, static_cast<uint16_t>(trailer().size()));
   putRaw(h, 28, 1.0 / sampleRate_);  // seconds between two samples of one channel
@@ -105,11 +102,6 @@ std::vector<unsigned char> WriteDataqFile::trailer() const {
   return t;
 }
 
-bool WriteDataqFile::writeAt(long offset, const void* data, size_t size) {
-  if (std::fseek(file_, offset, SEEK_SET) != 0) return false;
-  return std::fwrite(data, 1, size, file_) == size;
-}
-
 void WriteDataqFile::start() {
   if (recording()) stop();
   lastError_.clear();
@@ -123,23 +115,19 @@ void WriteDataqFile::start() {
     fail(kFileExists, "the file already exists");
     return;
   }
-  // "x": never replaces a file that appeared since the test above.
-  std::FILE* f = std::fopen(path.c_str(), "wbx");
-  if (f == nullptr) {
-    fail(errno == EEXIST ? kFileExists : kCannotCreate, std::strerror(errno));
+  // Never replaces a file that appeared since the test above.
+  if (!file_.open(path, core::DiskFile::Mode::CreateNew, core::DiskFile::Sync::Later)) {
+    fail(file_.error() == EEXIST ? kFileExists : kCannotCreate, std::strerror(file_.error()));
     return;
   }
-  file_ = f;
-  path_ = path.string();
   dataBytes_ = 0;
   openedAt_ = std::time(nullptr);
-  const std::vector<unsigned char> h = header();
+  std::vector<unsigned char> first = header(dataBytes_);
   const std::vector<unsigned char> t = trailer();
-  if (!writeAt(0, h.data(), h.size()) || !writeAt(kHeaderBytes, t.data(), t.size()) ||
-      std::fflush(file_) != 0) {
-    const std::string reason = std::strerror(errno);
-    std::fclose(file_);
-    file_ = nullptr;
+  first.insert(first.end(), t.begin(), t.end());
+  if (!file_.writeAt(0, first.data(), first.size()) || !file_.sync()) {
+    const std::string reason = std::strerror(file_.error());
+    file_.close();
     fail(kCannotCreate, reason);
     return;
   }
@@ -157,25 +145,25 @@ void WriteDataqFile::writeBlock(int32_t count, const int16_t* codes) {
     return;
   }
   if (count == 0) return;
-  std::vector<unsigned char> data(static_cast<size_t>(count) * 2);
+  std::vector<unsigned char> out(static_cast<size_t>(count) * 2);
   for (int32_t k = 0; k < count; ++k) {
     const auto v = static_cast<uint16_t>(codes[k]);
-    data[2 * k] = static_cast<unsigned char>(v & 0xFF);
-    data[2 * k + 1] = static_cast<unsigned char>(v >> 8);
+    out[2 * k] = static_cast<unsigned char>(v & 0xFF);
+    out[2 * k + 1] = static_cast<unsigned char>(v >> 8);
   }
-  // Data, then the trailer after it, then the header that makes both count: a file cut off
-  // before the header is rewritten still opens as it stood after the previous block.
-  const long at = kHeaderBytes + static_cast<long>(dataBytes_);
+  const auto blockBytes = static_cast<uint32_t>(out.size());
   const std::vector<unsigned char> t = trailer();
-  bool ok = writeAt(at, data.data(), data.size()) && writeAt(at + static_cast<long>(data.size()), t.data(), t.size()) &&
-            std::fflush(file_) == 0;
-  if (ok) {
-    dataBytes_ += static_cast<uint32_t>(data.size());
-    const std::vector<unsigned char> h = header();
-    ok = writeAt(0, h.data(), h.size()) && std::fflush(file_) == 0;
-  }
+  out.insert(out.end(), t.begin(), t.end());
+  // The codes and the trailer behind them in one write, then at once the header that counts
+  // them; the sync comes after both, as a sync between them would hold the file in its
+  // unreadable moment for the sync's whole time. Only then does the next block begin.
+  const std::vector<unsigned char> h = header(dataBytes_ + blockBytes);
+  bool ok = file_.writeAt(kHeaderBytes + int64_t(dataBytes_), out.data(), out.size()) &&
+            file_.writeAt(0, h.data(), h.size());
+  if (ok) dataBytes_ += blockBytes;
+  ok = ok && file_.sync();
   if (!ok) {
-    const std::string reason = std::strerror(errno ? errno : EIO);
+    const std::string reason = std::strerror(file_.error());
     restore();
     stop();
     fail(kWriteFailed, reason);
@@ -184,23 +172,23 @@ void WriteDataqFile::writeBlock(int32_t count, const int16_t* codes) {
 
 void WriteDataqFile::restore() {
   // A block the file system took only in part has overwritten the trailer: the file goes back
-  // to how it stood after the last whole block, which it had room for then. What stdio still
-  // holds of the failed block is dropped, so the close cannot write it after all.
-  __fpurge(file_);
-  std::clearerr(file_);
-  const long end = kHeaderBytes + static_cast<long>(dataBytes_);
+  // to how it stood after the last whole block, which it had room for then. The trailer goes
+  // back first, so the header finds it again, then the header, then the failed block's rest.
+  const int64_t end = kHeaderBytes + int64_t(dataBytes_);
   const std::vector<unsigned char> t = trailer();
-  if (::ftruncate(::fileno(file_), end + static_cast<long>(t.size())) == 0 && writeAt(end, t.data(), t.size()))
-    std::fflush(file_);
+  const std::vector<unsigned char> h = header(dataBytes_);
+  if (file_.writeAt(end, t.data(), t.size()) && file_.writeAt(0, h.data(), h.size()))
+    file_.truncate(end + int64_t(t.size()));
+  file_.sync();
 }
 
 void WriteDataqFile::stop() {
   if (!recording()) return;
   runtime_.unregisterOpenFile(this);
-  const std::vector<unsigned char> h = header();
-  writeAt(0, h.data(), h.size());
-  std::fclose(file_);
-  file_ = nullptr;
+  const std::vector<unsigned char> h = header(dataBytes_);
+  file_.writeAt(0, h.data(), h.size());
+  file_.sync();
+  file_.close();
 }
 
 }  // namespace outside

@@ -4,20 +4,22 @@
 // readers that users of that format have.
 //
 // The file is a 1156-byte header (room for 29 channels), the interleaved codes, and a trailer
-// holding each channel's name as its annotation. The header and the trailer are brought up to
-// date after every block, so a file whose writing is cut off (a crash, a power loss) still
-// opens with every block written before; a block that fails to write (a full disk) leaves the
-// file as it stood after the block before.
+// holding each channel's name as its annotation. Every block is two writes, then a sync: its
+// codes with the trailer after them, over the old trailer, then the header that counts them. A
+// file cut off (a kill, a power loss) opens with every block before, except between those two
+// writes, when the old header finds codes where its trailer was: the format allows no order
+// without such a moment, since the header and the trailer sit at the file's two ends.
+// A block that fails to write (a full disk) leaves the file as it stood after the block before.
 //
 // Codes are stored whole (the "high resolution" form): a reader takes a channel's value as
 // low + (high - low) / 2 * (1 + code / 32767), so -32767 reads as the low end of the channel's
 // scale, 0 as its centre and 32767 as its high end.
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/DiskFile.h"
 #include "platform/core/Runtime.h"
 
 namespace outside {
@@ -56,7 +58,7 @@ class WriteDataqFile final : public core::OpenFile {
   void writeBlock(int32_t count, const int16_t* codes);
   // Brings the file up to date and closes it. Stopping a stopped writer does nothing.
   void stop();
-  bool recording() const { return file_ != nullptr; }
+  bool recording() const { return file_.isOpen(); }
 
   // The end of the program: the file is left complete with everything written so far.
   void close() override { stop(); }
@@ -73,17 +75,16 @@ class WriteDataqFile final : public core::OpenFile {
   };
   Channel& channel(int32_t index);
   void fail(int32_t code, std::string reason);
-  std::vector<unsigned char> header() const;
+  // The header of a file holding `dataBytes` bytes of codes.
+  std::vector<unsigned char> header(uint32_t dataBytes) const;
   std::vector<unsigned char> trailer() const;
-  bool writeAt(long offset, const void* data, size_t size);
   void restore();
 
   core::Runtime& runtime_;
   std::string fileName_;
   double sampleRate_ = 1;
   std::vector<Channel> channels_;
-  std::FILE* file_ = nullptr;
-  std::string path_;
+  core::DiskFile file_;
   uint32_t dataBytes_ = 0;
   int64_t openedAt_ = 0;
   std::string lastError_;

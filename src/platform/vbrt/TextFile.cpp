@@ -1,8 +1,5 @@
 #include "platform/vbrt/TextFile.h"
 
-#include <stdio_ext.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -60,56 +57,55 @@ WriteRecord& WriteRecord::number(int32_t v) {
   return *this;
 }
 
-TextFileWriter::TextFileWriter(core::Runtime& runtime, std::filesystem::path path, Mode mode)
+TextFileWriter::TextFileWriter(core::Runtime& runtime, std::filesystem::path path, Mode mode, Sync sync)
     : runtime_(runtime), path_(std::move(path)) {
-  // Binary, so the line ends are exactly CR LF; "e": an outside program we start must not
-  // inherit the descriptor.
-  file_ = std::fopen(path_.c_str(), mode == Mode::Output ? "wbe" : "abe");
-  if (!file_)
-    throw FileError(describe(mode == Mode::Output ? "cannot create" : "cannot open for appending", path_, errno),
-                    path_);
-  if (mode == Mode::Append && std::fseek(file_, 0, SEEK_END) == 0) whole_ = std::ftell(file_);
-  if (whole_ < 0) whole_ = 0;
+  using DiskMode = core::DiskFile::Mode;
+  if (!file_.open(path_, mode == Mode::Output ? DiskMode::Replace : DiskMode::Append, sync))
+    throw FileError(
+        describe(mode == Mode::Output ? "cannot create" : "cannot open for appending", path_, file_.error()), path_);
+  whole_ = file_.sizeAtOpen();
   runtime_.registerOpenFile(this);
 }
 
 TextFileWriter::~TextFileWriter() { closeQuietly(); }
 
 void TextFileWriter::writeLine(std::string_view text) {
-  if (!file_) throw FileError("cannot write " + path_.string() + ": the file is closed", path_);
-  errno = 0;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
-                  std::fwrite("\r\n", 1, 2, file_) == 2 && std::fflush(file_) == 0;
-  if (!ok) {
-    const int error = errno ? errno : EIO;
-    cutToWholeLines();
-    throw FileError(describe("cannot write", path_, error), path_);
-  }
-  whole_ += long(text.size()) + 2;
+  std::string bytes(text);
+  bytes += "\r\n";
+  append(bytes);
 }
 
-void TextFileWriter::cutToWholeLines() noexcept {
-  // The part of the line that the file system took would read as a record of its own: it
-  // goes, and so does what stdio still holds of it, so the file ends with the last whole line
-  // and nothing of the failed line reaches it later.
-  __fpurge(file_);
-  std::clearerr(file_);
-  if (::ftruncate(::fileno(file_), whole_) == 0) std::fseek(file_, whole_, SEEK_SET);
+void TextFileWriter::writeLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& l : lines) {
+    bytes += l;
+    bytes += "\r\n";
+  }
+  append(bytes);
+}
+
+void TextFileWriter::append(const std::string& bytes) {
+  if (!file_.isOpen()) throw FileError("cannot write " + path_.string() + ": the file is closed", path_);
+  if (!file_.writeAt(whole_, bytes.data(), bytes.size())) {
+    const int error = file_.error();
+    // The part the file system took would read as lines of their own: it goes, so the file
+    // ends with the last whole write.
+    file_.truncate(whole_);
+    throw FileError(describe("cannot write", path_, error), path_);
+  }
+  whole_ += int64_t(bytes.size());
 }
 
 void TextFileWriter::finish() {
-  if (!file_) return;
-  std::FILE* f = file_;
-  file_ = nullptr;
+  if (!file_.isOpen()) return;
   runtime_.unregisterOpenFile(this);
-  if (std::fclose(f) != 0) throw FileError(describe("cannot close", path_, errno), path_);
+  if (!file_.close()) throw FileError(describe("cannot close", path_, file_.error()), path_);
 }
 
 void TextFileWriter::closeQuietly() noexcept {
-  if (!file_) return;
+  if (!file_.isOpen()) return;
   runtime_.unregisterOpenFile(this);
-  std::fclose(file_);
-  file_ = nullptr;
+  file_.close();
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core/DiskFile.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/VirtualLoop.h"
 #include "support/FileSizeLimit.h"
@@ -117,23 +118,32 @@ TEST_F(VbrtTextFile, ReadsLinesWithoutTheirEnds) {
   EXPECT_TRUE(vbrt::readLines(drive.native("C:\\zar\\missing.txt")).empty());
 }
 
-// A disk that fills in the middle of a line: the write throws, and the file ends with the last
-// whole line, whether the limit cut the text or its line end; closing adds nothing of the lost
-// line.
-TEST_F(VbrtTextFile, ALineThatDoesNotFitIsCutAwayAndTheFileEndsWhole) {
+// A disk that fills in the middle of a write: the write throws, and the file ends with the last
+// whole write, whether the limit cut a line, its line end, or one line of several written
+// together; closing adds nothing of the lost write.
+TEST_F(VbrtTextFile, AWriteThatDoesNotFitIsCutAwayAndTheFileEndsWhole) {
   const std::string kept = "\"first\",1\r\n\"second\",2\r\n";
   const std::string lost = "\"third, which does not fit\",3";
-  for (size_t room : {size_t(5), lost.size() + 1}) {
-    SCOPED_TRACE(room);
+  const struct {
+    size_t room;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {5, {lost}},
+      {lost.size() + 1, {lost}},
+      {lost.size() + 2 + 4, {lost, lost}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
     {
       TextFileWriter w(runtime, file, TextFileWriter::Mode::Output);
       w.write(WriteRecord().text("first").number(int32_t(1)));
       w.write(WriteRecord().text("second").number(int32_t(2)));
       {
-        vantrel::test::FileSizeLimit limit(kept.size() + room);
+        vantrel::test::FileSizeLimit limit(kept.size() + c.room);
         try {
-          w.writeLine(lost);
-          ADD_FAILURE() << "a line beyond the limit was taken";
+          if (c.lines.size() == 1) w.writeLine(c.lines[0]);
+          else w.writeLines(c.lines);
+          ADD_FAILURE() << "a write beyond the limit was taken";
         } catch (const vbrt::FileError& e) {
           EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
         }
@@ -143,6 +153,16 @@ TEST_F(VbrtTextFile, ALineThatDoesNotFitIsCutAwayAndTheFileEndsWhole) {
     }
     EXPECT_EQ(contents(file), kept);
   }
+}
+
+TEST_F(VbrtTextFile, SeveralLinesGoOutInOneWrite) {
+  TextFileWriter w(runtime, file, TextFileWriter::Mode::Output, TextFileWriter::Sync::EveryWrite);
+  w.writeLine("head");
+  const uint64_t before = core::DiskCut::writesTaken();
+  w.writeLines({"a,1", "", "b,2"});
+  EXPECT_EQ(core::DiskCut::writesTaken() - before, 1u);
+  w.finish();
+  EXPECT_EQ(contents(file), "head\r\na,1\r\n\r\nb,2\r\n");
 }
 
 }  // namespace
