@@ -38,7 +38,7 @@ std::string scenario(const SubjectCase& c) {
          c.kind + R"(", "state": "anesthetized", "sensor": ")" + c.sensor + R"(", "heartRate": )" +
          std::to_string(c.heartRate) + R"(, "spo2": )" + std::to_string(c.spo2) + R"(, "lightRed": )" +
          std::to_string(c.lightRed) + R"(, "lightIr": )" + std::to_string(c.lightIr) +
-         R"(, "variability": 0, "events": [{"type": "slip", "at": )" + std::to_string(kSlipAt) + R"(, "duration": )" +
+         R"(, "variability": 0, "sinusArrhythmia": 0, "beatJitter": 0, "events": [{"type": "slip", "at": )" + std::to_string(kSlipAt) + R"(, "duration": )" +
          std::to_string(kSlipFor) + "}]}]}";
 }
 

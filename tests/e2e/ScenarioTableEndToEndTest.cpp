@@ -48,6 +48,10 @@ constexpr KnownMiss kKnownMisses[] = {
     {"large rat foot", "PD", 0.36, "13.3 for 20"},
     {"large rat collar breath 40", "PD", 0.36, "132.4 for 200"},
     {"large rat foot breath distention", "PD", 0.36, "13.3 for 20"},
+    // Slow breaths read high (above); a large rat's own beat rhythm (1.5 % arrhythmia, 1 % jitter)
+    // adds some 0.8 % to it.
+    {"large rat collar 80 %", "BR", 0.04, "46.6 for 45"},
+    {"large rat collar breath 40", "BR", 0.04, "41.4 for 40"},
 };
 
 double tolerance(const ScenarioRow& row, const std::string& quantity, double share) {

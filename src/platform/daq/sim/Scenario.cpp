@@ -45,7 +45,7 @@ enum class BoardKind { Oximeter, AnalogOut, Multiplexer };
 constexpr std::array<Named<BoardKind>, 3> kBoardKinds{
     {{"oximeter", BoardKind::Oximeter}, {"analogOut", BoardKind::AnalogOut}, {"multiplexer", BoardKind::Multiplexer}}};
 using EventType = SubjectEvent::Type;
-constexpr std::array<Named<EventType>, 11> kEventTypes{{{"motion", EventType::Motion},
+constexpr std::array<Named<EventType>, 12> kEventTypes{{{"motion", EventType::Motion},
                                                         {"slip", EventType::Slip},
                                                         {"apnea", EventType::Apnea},
                                                         {"desaturation", EventType::Desaturation},
@@ -55,7 +55,8 @@ constexpr std::array<Named<EventType>, 11> kEventTypes{{{"motion", EventType::Mo
                                                         {"perfusion", EventType::Perfusion},
                                                         {"ectopic", EventType::Ectopic},
                                                         {"missedBeat", EventType::MissedBeat},
-                                                        {"pulseShape", EventType::PulseShape}}};
+                                                        {"pulseShape", EventType::PulseShape},
+                                                        {"heartRhythm", EventType::HeartRhythm}}};
 constexpr std::array<Named<bool>, 2> kCouplings{{{"minimum-phase", false}, {"zero-phase", true}}};
 
 // A subject's numeric settings: scenario name, range, member of SubjectParams.
@@ -64,7 +65,10 @@ struct ValueSetting {
   double lo, hi;
   double SubjectParams::*member;
 };
-constexpr std::array<ValueSetting, 17> kValues{{
+// Beyond a third of the interval the swing is no longer a sinus rhythm; beyond a tenth the jitter
+// is no longer a beat-to-beat spread.
+constexpr double kMostArrhythmia = 0.3, kMostJitter = 0.1;
+constexpr std::array<ValueSetting, 19> kValues{{
     {"heartRate", 20, 1500, &SubjectParams::heartRate},
     {"spo2", 0, 100, &SubjectParams::spo2},
     {"breathRate", 1, 600, &SubjectParams::breathRate},
@@ -82,6 +86,8 @@ constexpr std::array<ValueSetting, 17> kValues{{
     {"motionStrength", 0, 3, &SubjectParams::motionStrength},
     {"leakage", 0, 1, &SubjectParams::leakage},
     {"ambient", 0, 5, &SubjectParams::ambient},
+    {"sinusArrhythmia", 0, kMostArrhythmia, &SubjectParams::sinusArrhythmia},
+    {"beatJitter", 0, kMostJitter, &SubjectParams::beatJitter},
 }};
 
 struct Where {
@@ -219,14 +225,15 @@ struct SubjectSpec {
 
 SubjectEvent readEvent(const Reader& r, const json& j, const Where& w) {
   r.object(j, w, {"type", "at", "duration", "strength", "remaining", "spo2", "heartRate", "breathRate", "ramp",
-                  "pulseDistention", "breathDistention", "perfusion", "upstroke", "count"});
+                  "pulseDistention", "breathDistention", "perfusion", "upstroke", "count", "sinusArrhythmia",
+                  "beatJitter"});
   r.required(j, w, "type");
   r.required(j, w, "at");
   SubjectEvent e;
   e.type = *r.choice(j, w, "type", kEventTypes);
   const auto allow = [&](std::initializer_list<std::string_view> keys) {
     for (std::string_view k : {"strength", "remaining", "spo2", "heartRate", "breathRate", "ramp", "pulseDistention",
-                               "breathDistention", "perfusion", "upstroke", "count"})
+                               "breathDistention", "perfusion", "upstroke", "count", "sinusArrhythmia", "beatJitter"})
       if (j.contains(k) && std::find(keys.begin(), keys.end(), k) == keys.end())
         r.fail(w.member(k), "does not apply to this kind of event");
   };
@@ -283,6 +290,14 @@ SubjectEvent readEvent(const Reader& r, const json& j, const Where& w) {
       allow({"upstroke", "ramp"});
       r.required(j, w, "upstroke");
       e.upstroke = *r.number(j, w, "upstroke", 0.05, 0.6);
+      e.ramp = r.number(j, w, "ramp", 0, 3600).value_or(e.ramp);
+      break;
+    case EventType::HeartRhythm:
+      allow({"sinusArrhythmia", "beatJitter", "ramp"});
+      if (!j.contains("sinusArrhythmia") && !j.contains("beatJitter"))
+        r.fail(w, "a heart rhythm change needs \"sinusArrhythmia\" or \"beatJitter\"");
+      e.sinusArrhythmia = r.number(j, w, "sinusArrhythmia", 0, kMostArrhythmia).value_or(-1.0);
+      e.beatJitter = r.number(j, w, "beatJitter", 0, kMostJitter).value_or(-1.0);
       e.ramp = r.number(j, w, "ramp", 0, 3600).value_or(e.ramp);
       break;
   }
@@ -534,6 +549,12 @@ int lineAt(std::string_view text, size_t byte) {
 }
 
 }  // namespace
+
+std::optional<SubjectKind> subjectKindNamed(std::string_view name) {
+  for (const auto& k : kKinds)
+    if (k.name == name) return k.value;
+  return std::nullopt;
+}
 
 SimulatedSetup defaultSetup(uint64_t seed) { return build(seed, defaultBoards(), defaultSubjects()); }
 

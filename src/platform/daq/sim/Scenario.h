@@ -4,6 +4,7 @@
 // configuration (the default set) or from a JSON scenario file.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ SimulatedSetup defaultSetup(uint64_t seed = kDefaultSeed);
 SimulatedSetup loadScenario(const std::string& path);
 // The same from text; `fileName` is what error messages call it.
 SimulatedSetup scenarioFromText(std::string_view text, const std::string& fileName);
+// The subject kind a scenario calls `name` ("adult-mouse"), if it is one.
+std::optional<SubjectKind> subjectKindNamed(std::string_view name);
 // The scenario named by VANTREL_BOARDS, or the default set when it is unset or empty.
 SimulatedSetup setupFromEnvironment();
 

@@ -15,19 +15,21 @@ struct KindValues {
   double heartRate, breathRate;
   double pulseDistention, breathDistention, light;  // on a neck sensor
   double limbPulse, limbBreath, limbLight;          // on a limb sensor
+  // Sinus arrhythmia and beat jitter, anesthetized and awake (shares of the beat interval).
+  double arrhythmia, jitter, awakeArrhythmia, awakeJitter;
 };
 
 // Limb arteries swing some 10 to 25 micrometres; the light through a limb differs less between
 // kinds than through a neck, so that the limb presets' full drive stays below the rail.
 KindValues valuesOf(SubjectKind kind) {
   switch (kind) {
-    case SubjectKind::NeonatalMouse: return {420, 120, 60, 35, 1.6, 10, 6, 0.85};
-    case SubjectKind::AdultMouse: return {540, 100, 120, 60, 1.0, 15, 8, 1.0};
-    case SubjectKind::NeonatalRat: return {380, 80, 140, 70, 1.2, 18, 9, 0.95};
-    case SubjectKind::MediumRat: return {350, 70, 180, 100, 0.9, 22, 11, 1.05};
-    case SubjectKind::LargeRat: return {320, 60, 220, 130, 0.7, 25, 12, 1.1};
+    case SubjectKind::NeonatalMouse: return {420, 120, 60, 35, 1.6, 10, 6, 0.85, 0.004, 0.004, 0.008, 0.008};
+    case SubjectKind::AdultMouse: return {540, 100, 120, 60, 1.0, 15, 8, 1.0, 0.008, 0.006, 0.015, 0.012};
+    case SubjectKind::NeonatalRat: return {380, 80, 140, 70, 1.2, 18, 9, 0.95, 0.006, 0.005, 0.012, 0.010};
+    case SubjectKind::MediumRat: return {350, 70, 180, 100, 0.9, 22, 11, 1.05, 0.012, 0.008, 0.025, 0.015};
+    case SubjectKind::LargeRat: return {320, 60, 220, 130, 0.7, 25, 12, 1.1, 0.015, 0.010, 0.030, 0.015};
   }
-  return {540, 100, 120, 60, 1.0, 15, 8, 1.0};
+  return {540, 100, 120, 60, 1.0, 15, 8, 1.0, 0.008, 0.006, 0.015, 0.012};
 }
 
 // Rises from 0 to 1 over `ramp` seconds after `at`, holds for `duration`, falls back over `ramp`.
@@ -52,6 +54,8 @@ SubjectParams typicalSubject(SubjectKind kind, bool awake, SensorFamily sensor) 
   p.pulseDistention = k.pulseDistention;
   p.breathDistention = k.breathDistention;
   p.variability = awake ? 0.04 : 0.02;
+  p.sinusArrhythmia = awake ? k.awakeArrhythmia : k.arrhythmia;
+  p.beatJitter = awake ? k.awakeJitter : k.jitter;
   p.motionBouts = awake ? 2.0 : 0.0;
   switch (sensor) {
     case SensorFamily::SmallCollar:
@@ -174,6 +178,22 @@ double Subject::upstrokeAt(double t) const {
   return u;
 }
 
+double Subject::sinusArrhythmiaAt(double t) const {
+  double a = p_.sinusArrhythmia;
+  for (const SubjectEvent& e : p_.events)
+    if (e.type == SubjectEvent::Type::HeartRhythm && e.sinusArrhythmia >= 0.0)
+      a += (e.sinusArrhythmia - a) * envelope(t, e.at, e.duration, e.ramp);
+  return a;
+}
+
+double Subject::beatJitterAt(double t) const {
+  double j = p_.beatJitter;
+  for (const SubjectEvent& e : p_.events)
+    if (e.type == SubjectEvent::Type::HeartRhythm && e.beatJitter >= 0.0)
+      j += (e.beatJitter - j) * envelope(t, e.at, e.duration, e.ramp);
+  return j;
+}
+
 double Subject::apneaFactor(double t) const {
   double f = 1.0;
   for (const SubjectEvent& e : p_.events)
@@ -237,8 +257,16 @@ void Subject::newBeat(double t) {
     if (e.type == SubjectEvent::Type::Ectopic) ectopicLeft_ += e.count;
     if (e.type == SubjectEvent::Type::MissedBeat) missedLeft_ += e.count;
   }
-  const double hr = std::max(10.0, heartRateAt(t) * (1.0 + 0.5 * v * rng_.normal()));
-  beatPeriod_ = 60.0 / hr;
+  // Each interval spreads on its own about the mean one, and swings with the breathing: shortest
+  // late in inspiration, a quarter of the way into the breath, at the beat's middle. Beats come
+  // the closer the shorter they are, so the swing leaves the mean rate as it is. No breathing, no
+  // swing.
+  double period = 60.0 / std::max(10.0, heartRateAt(t)) * std::max(0.3, 1.0 + beatJitterAt(t) * rng_.normal());
+  if (const double swing = sinusArrhythmiaAt(t) * apneaFactor(t); swing > 0.0) {
+    const double middle = breathPhase_ + 0.5 * period / breathPeriod_;
+    period /= 1.0 + 0.5 * swing * std::cos(kTwoPi * (middle - 0.25));
+  }
+  beatPeriod_ = period;
   beatDistention_ = std::max(0.0, pulseDistentionAt(t) * (1.0 + 1.5 * v * rng_.normal()));
   bool ectopic = false;
   if (compensate_) {

@@ -32,6 +32,7 @@ struct SubjectEvent {
     Ectopic,      // `count` premature beats, each followed by a compensating pause
     MissedBeat,   // `count` beats without ejection
     PulseShape,   // new share of the beat taken by the upstroke
+    HeartRhythm,  // new sinus arrhythmia and/or beat jitter
   };
   Type type = Type::Motion;
   double at = 0.0;
@@ -45,6 +46,8 @@ struct SubjectEvent {
   double breathDistention = -1.0;
   double perfusion = 1.0;          // perfusion: new value
   double upstroke = kTypicalUpstroke;  // pulse shape: new upstroke share
+  double sinusArrhythmia = -1.0;   // heart rhythm: new values (negative = unchanged)
+  double beatJitter = -1.0;
   int count = 1;                   // ectopic and missed beats
   double ramp = 5.0;       // seconds to reach the new value
 };
@@ -60,7 +63,12 @@ struct SubjectParams {
   double breathDistention = 60.0;  // micrometres of venous path, peak to peak
   double temperature = 37.0;       // degrees C
   double perfusion = 1.0;          // scales the pulse the sensor sees
-  double variability = 0.02;       // size of drift and beat-to-beat variation (relative)
+  double variability = 0.02;       // size of the slow drift and of each beat's and breath's size (relative)
+  // The beat interval's swing with the subject's own breathing, peak to trough as a share of the
+  // mean interval, shortest late in inspiration; and each interval's own random spread (standard
+  // deviation, as a share), independent from beat to beat. An anesthetized adult mouse's here.
+  double sinusArrhythmia = 0.008;
+  double beatJitter = 0.006;
   // DC volts per volt of LED drive at transimpedance step 1 (sensor coupling and tissue).
   double lightRed = 3.0;
   double lightIr = 8.0;
@@ -157,6 +165,8 @@ class Subject {
   double pulseDistentionAt(double t) const;
   double breathDistentionAt(double t) const;
   double upstrokeAt(double t) const;
+  double sinusArrhythmiaAt(double t) const;
+  double beatJitterAt(double t) const;
   double apneaFactor(double t) const;
   double slipFactor(double t) const;
   double motionStrength(double t) const;

@@ -74,17 +74,21 @@ struct RateCase {
   double variability;
   uint64_t seed;
   double from;  // start of the minute measured, seconds
+  double arrhythmia = -1, jitter = -1;  // negative: the kind's own
 };
 
 class SimConfiguredRate : public ::testing::TestWithParam<RateCase> {};
 
 // Beats counted as upward crossings of half the configured arterial swing in the infrared
-// absorbance; the mean rate of the minute from the first to the last crossing.
+// absorbance; the mean rate of the minute from the first to the last crossing. The breathing's
+// swing of the intervals and their jitter leave it where it is.
 TEST_P(SimConfiguredRate, IsTheMeanBeatRateOfAnyMinute) {
   const RateCase c = GetParam();
   SubjectParams p = typicalSubject(SubjectKind::AdultMouse, c.variability > 0.03, SensorFamily::SmallCollar);
   p.heartRate = c.heartRate;
   p.variability = c.variability;
+  if (c.arrhythmia >= 0) p.sinusArrhythmia = c.arrhythmia;
+  if (c.jitter >= 0) p.beatJitter = c.jitter;
   p.breathDistention = 0.0;
   p.motionBouts = 0.0;
   Subject subject(p, c.seed);
@@ -111,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndMinutes, SimConfiguredRate,
                                            RateCase{300, 0.02, Random::derive(kDefaultSeed, 101), 60},
                                            RateCase{650, 0.04, Random::derive(kDefaultSeed, 101), 60},
                                            RateCase{480, 0.04, 12345, 37.5},
-                                           RateCase{350, 0.04, 99, 140}));
+                                           RateCase{350, 0.04, 99, 140},
+                                           RateCase{560, 0.02, Random::derive(kDefaultSeed, 101), 60, 0.10, 0.03},
+                                           RateCase{350, 0.04, 99, 140, 0.10, 0.03},
+                                           RateCase{700, 0.04, 4242, 20, 0.10, 0.0}));
 
 }  // namespace

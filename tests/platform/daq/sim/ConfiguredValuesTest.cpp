@@ -43,8 +43,11 @@ TEST_P(SimConfiguredValues, AreWhatTheFourChannelsShow) {
     ASSERT_GT(*lo, -4.99f);
   }
 
-  const std::vector<double> irAc(cap.irAc.begin(), cap.irAc.end());
-  const double beatLag = repeatPeriod(irAc, 12, 120);
+  // The light's steps from sample to sample: the pulse's sharp rise stands out there over the
+  // smooth breathing, which a fast breath would otherwise make the beat's neighbours disagree on.
+  std::vector<double> irSteps;
+  for (size_t i = 1; i < cap.irAc.size(); ++i) irSteps.push_back(double(cap.irAc[i]) - double(cap.irAc[i - 1]));
+  const double beatLag = repeatPeriod(irSteps, 12, 120);
   ASSERT_GT(beatLag, 0.0);
   EXPECT_NEAR(18000.0 / beatLag, c.heartRate, 0.03 * c.heartRate);
 

@@ -115,12 +115,13 @@ constexpr const char* kGood = R"({
   "subjects": [
     {"subject": 2, "state": "awake", "heartRate": 410, "spo2": 92.5, "breathRate": 85,
      "pulseDistention": 150, "breathDistention": 60, "temperature": 36.1, "perfusion": 0.8,
-     "variability": 0.01, "lightRed": 1.5, "lightIr": 2.5,
+     "variability": 0.01, "lightRed": 1.5, "lightIr": 2.5, "sinusArrhythmia": 0.05, "beatJitter": 0.02,
      "events": [{"type": "apnea", "at": 20, "duration": 5},
                 {"type": "desaturation", "at": 30, "duration": 20, "spo2": 75, "ramp": 4},
                 {"type": "rateChange", "at": 60, "heartRate": 300},
                 {"type": "motion", "at": 70, "duration": 3, "strength": 0.5},
-                {"type": "slip", "at": 90}]},
+                {"type": "slip", "at": 90},
+                {"type": "heartRhythm", "at": 100, "sinusArrhythmia": 0.1, "ramp": 0}]},
     {"subject": 16, "kind": "neonatal-mouse", "sensor": "paw"}
   ]
 })";
@@ -153,10 +154,18 @@ TEST(SimScenario, ChoosesBoardsSerialsSubjectsAndFaults) {
   EXPECT_EQ(two.perfusion, 0.8);
   EXPECT_EQ(two.lightRed, 1.5);
   EXPECT_EQ(two.lightIr, 2.5);
-  ASSERT_EQ(two.events.size(), 5u);
+  EXPECT_EQ(two.sinusArrhythmia, 0.05);
+  EXPECT_EQ(two.beatJitter, 0.02);
+  ASSERT_EQ(two.events.size(), 6u);
+  EXPECT_EQ(two.events[5].type, SubjectEvent::Type::HeartRhythm);
+  EXPECT_EQ(two.events[5].sinusArrhythmia, 0.1);
+  EXPECT_LT(two.events[5].beatJitter, 0.0);  // unchanged
   const SubjectParams& sixteen = s.subjects->subject(16).params();
   EXPECT_EQ(sixteen.kind, SubjectKind::NeonatalMouse);
   EXPECT_EQ(sixteen.sensor, SensorFamily::Paw);
+  // Unset, the rhythm is the kind's own: an anesthetized neonatal mouse's.
+  EXPECT_EQ(sixteen.sinusArrhythmia, 0.004);
+  EXPECT_EQ(sixteen.beatJitter, 0.004);
   EXPECT_EQ(s.subjects->subject(5).params().kind, SubjectKind::MediumRat);
 
   // The events act on the subject's true values.
@@ -295,6 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "does not apply"},
         BadCase{"{\"subjects\": [{\"subject\": 2, \"events\": [\n {\"type\": \"desaturation\", \"at\": 3}]}]}", 2,
                 "\"spo2\" is missing"},
+        BadCase{"{\"subjects\": [{\"subject\": 2, \"events\": [\n {\"type\": \"heartRhythm\", \"at\": 3}]}]}", 2,
+                "needs \"sinusArrhythmia\" or \"beatJitter\""},
+        BadCase{"{\"subjects\": [{\"subject\": 2, \"events\": [{\"type\": \"heartRhythm\", \"at\": 3,\n \"beatJitter\": 0.5}]}]}",
+                2, "beatJitter: must be a number from 0 to 0.1"},
+        BadCase{"{\"subjects\": [\n {\"subject\": 2, \"sinusArrhythmia\": -0.01}]}", 2, "from 0 to 0.3"},
         BadCase{"{\"subjectDefaults\": {\"subject\": 3}}", 1, "subjectDefaults.subject: unknown setting"},
         BadCase{"{\n \"refuseBuffer\": \"yes\"}", 2, "must be true or false"},
         BadCase{"{\"boards\": [{\"number\": 0, \"kind\": \"oximeter\",\n \"deliversAgainAt\": 5}]}", 2,

@@ -133,6 +133,8 @@ struct Rig {
 // levels can be compared exactly.
 inline SubjectParams steady(SubjectParams p) {
   p.variability = 0.0;
+  p.sinusArrhythmia = 0.0;
+  p.beatJitter = 0.0;
   p.lightDrift = 0.0;
   p.ambient = 0.0;
   return p;
