@@ -60,6 +60,7 @@ void showGroup(System& sys, AlarmGroup group, bool raised, std::string_view capt
 // The five readouts of one window, in the order pulse distention, breath distention, heart
 // rate, SpO2, breath rate.
 using ReadoutRow = std::array<vb::TextBox*, 5>;
+constexpr size_t kHeartRateReadout = 2;
 
 // Which of the five a code greys out (the display's own table: codes 1 and 5 differ from the
 // validity sets).
@@ -136,7 +137,10 @@ void Form1::ErrorDisplayStage() {
   f4.CStripChart1.setPlotAreaColor(chart);
   f9.CStripChart1.setPlotAreaColor(chart);
 
-  const std::array<bool, 5>& grey = kGreyByCode[size_t(code)];
+  // A heart rate the golden heart rate has shown to be lost stays grey under whatever code a
+  // later rule gave: motion or an SpO2 jump says nothing about the beats.
+  std::array<bool, 5> grey = kGreyByCode[size_t(code)];
+  if (HeartRateBelowGolden) grey[kHeartRateReadout] = true;
   colourReadouts({&f4.Text6, &f4.Text15, &f4.Text7, &f4.Text8, &f4.Text9}, grey, g.BreathDistentionEnabled);
   colourReadouts({&f9.Text6, &f9.Text2, &f9.Text7, &f9.Text8, &f9.Text9}, grey, g.BreathDistentionEnabled);
   if (g.AutoCycleActive && g.CurrentSubject >= 1 && g.CurrentSubject <= 16) {
