@@ -187,6 +187,7 @@ struct EngineState {
   float LastBreathRate = 0;                        // BreathRate at its last change
   int32_t BreathSteadyLimit = 0;                   // windows, 6 heart beats per breath
   bool SlowBeatsBlanked = false;                   // this window's results were blanked as too slow
+  bool HeartRateBelowGolden = false;               // this window's heart rate is under 2/3 of the golden one
 
   // ---- Block hub and beat path ----
   // Other names some texts give the hub's state: PostSettleWait is GainSettleWait, RailHoldCount

@@ -60,6 +60,7 @@ void showGroup(System& sys, AlarmGroup group, bool raised, std::string_view capt
 // The five readouts of one window, in the order pulse distention, breath distention, heart
 // rate, SpO2, breath rate.
 using ReadoutRow = std::array<vb::TextBox*, 5>;
+constexpr size_t kHeartRateReadout = 2;
 
 // Which of the five a code greys out (the display's own table: codes 1 and 5 differ from the
 // validity sets).
@@ -152,7 +153,11 @@ void Form1::ErrorDisplayStage() {
   f4.CStripChart1.setPlotAreaColor(chart);
   f9.CStripChart1.setPlotAreaColor(chart);
 
-  colourAllReadouts(sys, kGreyByCode[size_t(code)]);
+  // A heart rate the golden heart rate has shown to be lost stays grey under whatever code a
+  // later rule gave: motion or an SpO2 jump says nothing about the beats.
+  std::array<bool, 5> grey = kGreyByCode[size_t(code)];
+  if (HeartRateBelowGolden) grey[kHeartRateReadout] = true;
+  colourAllReadouts(sys, grey);
 }
 
 void Form1::ResultHandOffStage(int32_t& BeatWindowCount) {

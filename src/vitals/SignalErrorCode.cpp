@@ -56,8 +56,10 @@ void Form1::SignalErrorCodeStage() {
   if (BeatAcceptHold > 15) code = spo2Changing ? 0 : 4;
   else code = spo2Changing ? 2 : 6;
 
-  // 5. Heart rate below two thirds of the golden heart rate.
-  if (g.GoldenHR - g.GoldenHR * 300 / 900 > averagePulse) code = 2;
+  // 5. Heart rate below two thirds of the golden heart rate. Kept apart from the code, which a
+  // later rule may replace with one that leaves the heart rate valid.
+  HeartRateBelowGolden = g.GoldenHR - g.GoldenHR * 300 / 900 > averagePulse;
+  if (HeartRateBelowGolden) code = 2;
 
   // 6. Foot sensor: a low SpO2 with a small distention is not a reading.
   if (sensor.FootSensor && ((AveragedSpO2 < 60 && pulse_amp <= 20) || (AveragedSpO2 < 50 && pulse_amp <= 25) ||

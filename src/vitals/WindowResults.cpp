@@ -138,8 +138,14 @@ void Form1::WindowResultsStage(float& WinRedACAtMax, float& WinRedACAtMin, float
     RedPulse = 0;
     IRPulse = 0;
   }
-  if (RedPulse > 90 && IRPulse > 90 && double(RedPulse) < 1.2 * IRPulse && double(RedPulse) > 0.8 * IRPulse)
+  // The release is both channels' beats back and agreeing, so it counts as an accepted beat:
+  // the latch restarts every rate history, so no beat under it can, and the beat countdown it
+  // left run down would set the latch again at the next window for as long as the SpO2 holds.
+  if (g.LostSignalLatch && RedPulse > 90 && IRPulse > 90 && double(RedPulse) < 1.2 * IRPulse &&
+      double(RedPulse) > 0.8 * IRPulse) {
     g.LostSignalLatch = false;
+    RedRateAgreed = IRRateAgreed = true;
+  }
 
   // Heart rate: the red and infrared beat rates merged; awake measurements merge under the latch too.
   if (!g.LostSignalLatch || g.AwakeMode) {

@@ -71,6 +71,29 @@ TEST_F(ResultDisplay, EveryCode) {
   }
 }
 
+// Motion or an SpO2 jump (code 7), the breath rules (3) or a steady SpO2 (4) replace the lost
+// pulse of a heart rate far under the golden one; the heart rate stays grey all the same, and
+// only the heart rate.
+TEST_F(ResultDisplay, AHeartRateUnderTheGoldenOneStaysGreyUnderALaterCode) {
+  g.BreathDistentionEnabled = true;
+  struct Case {
+    int32_t code;
+    std::array<vb::Color, 5> readouts;
+  } cases[] = {
+      {0, {R, B, G, R, B}}, {3, {R, G, G, R, G}}, {4, {R, B, G, G, B}}, {7, {R, G, G, G, G}}, {6, {G, G, G, G, G}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    e.HeartRateBelowGolden = true;
+    show(c.code);
+    EXPECT_EQ(form4Colours(), c.readouts);
+    EXPECT_EQ(form9Colours(), c.readouts);
+    e.HeartRateBelowGolden = false;
+    show(c.code);
+    EXPECT_EQ(h.sys.Form4.Text7.foreColor(), c.code == 6 ? G : R);
+  }
+}
+
 TEST_F(ResultDisplay, NoErrorAfterALostSignalHidesTheBannerWithItsText) {
   show(6);
   show(0);

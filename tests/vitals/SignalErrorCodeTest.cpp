@@ -169,6 +169,22 @@ TEST_F(SignalErrorCode, TheSpO2JumpHoldOverridesCodes0To4OnlyAndLaterRulesOverri
   }
 }
 
+// The golden heart rate's judgement outlives a later code: motion turns the lost pulse into 7,
+// and the heart rate is still flagged; a rate at two thirds of the golden one is not.
+TEST_F(SignalErrorCode, AHeartRateUnderTheGoldenOneIsFlaggedWhateverTheCode) {
+  g.GoldenHR = 510;
+  e.averagePulse = 100;
+  EXPECT_EQ(window(), 2);
+  EXPECT_TRUE(e.HeartRateBelowGolden);
+  g.MotionDetected = 1;
+  EXPECT_EQ(window(), 7);
+  EXPECT_TRUE(e.HeartRateBelowGolden);
+  g.MotionDetected = 0;
+  e.averagePulse = 340;
+  EXPECT_EQ(window(), 0);
+  EXPECT_FALSE(e.HeartRateBelowGolden);
+}
+
 TEST_F(SignalErrorCode, BeatCountdownRunsOutAtTheFifthWindowWithoutAnAcceptedBeat) {
   window();  // the last acceptance reloads the countdown
   e.RedRateAgreed = e.IRRateAgreed = false;

@@ -253,6 +253,30 @@ TEST_F(WindowResults, LostSignalLatchHoldsTheHeartRateOfAnAnesthetizedSubject) {
   EXPECT_EQ(e.averagePulse, 405);
 }
 
+// Under the latch every beat restarts its rate history, so no beat can count as accepted; the
+// release itself does, or the run-down beat countdown would lose the signal again at once.
+TEST_F(WindowResults, TheLatchReleaseCountsAsAnAcceptedBeat) {
+  g.LostSignalLatch = true;
+  e.RedRateAgreed = e.IRRateAgreed = false;
+  e.RedPulse = 300;
+  e.IRPulse = 400;
+  windowResults(windowForSpO2(95));
+  EXPECT_TRUE(g.LostSignalLatch);
+  EXPECT_FALSE(e.RedRateAgreed);
+  EXPECT_FALSE(e.IRRateAgreed);
+  e.RedPulse = 410;
+  windowResults(windowForSpO2(95));
+  EXPECT_FALSE(g.LostSignalLatch);
+  EXPECT_TRUE(e.RedRateAgreed);
+  EXPECT_TRUE(e.IRRateAgreed);
+
+  // Without the latch, agreeing rates are no beat of their own.
+  e.RedRateAgreed = e.IRRateAgreed = false;
+  windowResults(windowForSpO2(95));
+  EXPECT_FALSE(e.RedRateAgreed);
+  EXPECT_FALSE(e.IRRateAgreed);
+}
+
 TEST_F(WindowResults, AwakeSubjectsMergeUnderTheLatch) {
   g.AwakeMode = true;
   g.LostSignalLatch = true;
