@@ -31,7 +31,7 @@ constexpr double kBreathRateShare = 0.03;
 constexpr double kSpO2Points = 1.0;
 constexpr double kTemperature = 0.1;
 constexpr double kFirstValidSeconds = 30;
-// Pulse distention reads 2 to 6 % low on mice and rats at their usual rates (41 seeds a row);
+// Pulse distention reads 2 to 7 % low on mice and rats at their usual rates (41 seeds a row);
 // ±8 % holds that with room, and the red coefficient of deoxygenated blood in place of the
 // infrared one (9 % at 95 %) falls outside it. Breath distention, measured on anesthetized limb
 // sensors only, reads 3 % low to 5 % high.
@@ -53,16 +53,20 @@ struct WiderTolerance {
   const char* measured;
 };
 constexpr WiderTolerance kWider[] = {
-    // Large rats at 95 % read about a sixth low; the cause is not yet found.
-    {"large rat foot", "PD", 0.21, "17.0 to 17.6 % low"},
-    {"large rat collar breath 40", "PD", 0.21, "17.3 to 18.0 % low"},
-    {"large rat foot breath distention", "PD", 0.21, "17.0 to 17.5 % low"},
-    // A slow mouse heart, a paw, a thigh sensor that also carries breath distention and a
-    // collar at 40 % perfusion each spread a little past 7 %.
-    {"mouse collar slow heart", "PD", 0.10, "7.1 to 7.5 % low"},
-    {"mouse paw", "PD", 0.10, "4.1 to 7.6 % low"},
-    {"mouse thigh breath distention", "PD", 0.10, "4.1 to 7.6 % low"},
-    {"mouse collar low perfusion", "PD", 0.10, "4.4 to 8.0 % low"},
+    // Large rats at 95 % read a tenth to a sixth low; the cause is not yet found.
+    {"large rat foot", "PD", 0.19, "10.0 to 16.2 % low"},
+    {"large rat collar breath 40", "PD", 0.17, "10.2 to 14.0 % low"},
+    {"large rat foot breath distention", "PD", 0.19, "10.0 to 16.2 % low"},
+    // A slow mouse heart spreads a little past 7 %.
+    {"mouse collar slow heart", "PD", 0.10, "7.2 to 7.6 % low"},
+    // PD reads lower, and spreads wider from seed to seed, as the beat rhythm grows: the medium
+    // rat collar reads 5.6 to 6.0 % low with no rhythm, 6.4 to 8.2 at its own, 7.3 to 9.6 at twice
+    // it and 12.8 to 17.0 under the strong rhythm; awake 5.2 to 5.7, 5.0 to 7.0, 7.2 to 17.0 and,
+    // at three times, 11.7 to 23.6; the awake mouse collar 3.1 to 3.9, 3.0 to 6.2 and 3.5 to 10.5.
+    {"medium rat collar", "PD", 0.10, "6.4 to 8.2 % low"},
+    {"medium rat collar rhythm x2", "PD", 0.12, "7.3 to 9.6 % low"},
+    {"medium rat collar awake rhythm x2", "PD", 0.20, "7.2 to 17.0 % low"},
+    {"mouse small collar awake rhythm x2", "PD", 0.13, "3.5 to 10.5 % low"},
     // Slow breaths read high (above); a large rat's own beat rhythm (1.5 % arrhythmia, 1 % jitter)
     // adds some 0.8 % to it.
     {"large rat collar 80 %", "BR", 0.04, "46.6 for 45"},
