@@ -117,6 +117,13 @@ Subject::Subject(const SubjectParams& params, uint64_t seed)
     motionHz_[j] = rng_.uniform(0.7, 4.0);
     motionPhase_[j] = rng_.uniform(0.0, kTwoPi);
   }
+  // The seating shifts over periods of about 1.7 to 7 s; drawn on a stream of their own, so
+  // every other draw of the subject stays as it was.
+  Random seating(Random::derive(seed, 0x736561));
+  for (size_t j = 0; j < seatingHz_.size(); ++j) {
+    seatingHz_[j] = seating.uniform(0.15, 0.6);
+    seatingPhase_[j] = seating.uniform(0.0, kTwoPi);
+  }
   for (size_t c = 0; c < 2; ++c)
     for (size_t j = 0; j < 2; ++j) {
       ownHz_[c][j] = rng_.uniform(0.5, 5.0);
@@ -376,12 +383,19 @@ LightSample Subject::light(double t, bool zeroPhase) {
   double common = 0.0;
   if (motion > 0.0) {
     motionStep_ = steps_;
+    double jolts = 0.0, seating = 0.0;
     for (size_t j = 0; j < motionHz_.size(); ++j) {
       Rotor& r = motionRotor_[j];
       r.moveTo(kTwoPi * motionHz_[j] * t + motionPhase_[j], kTwoPi * motionHz_[j] * stepDt_, motionNext);
-      common += r.sin();
+      jolts += r.sin();
     }
-    common *= 0.7071067811865476;  // unit RMS
+    for (size_t j = 0; j < seatingHz_.size(); ++j) {
+      Rotor& r = seatingRotor_[j];
+      r.moveTo(kTwoPi * seatingHz_[j] * t + seatingPhase_[j], kTwoPi * seatingHz_[j] * stepDt_, motionNext);
+      seating += r.sin();
+    }
+    // Unit RMS in all: the jolts carry 0.64 of the power, the seating 0.36.
+    common = 0.8 * 0.7071067811865476 * jolts + 0.6 * seating;
   }
   const std::array<double, 2> light{p_.lightRed, p_.lightIr};
   for (size_t c = 0; c < 2; ++c) {

@@ -179,8 +179,10 @@ class Subject {
   Random rng_, motionRng_;
   Drift hrDrift_, spo2Drift_, brDrift_, pdDrift_, bdDrift_, tempDrift_;
   std::array<Drift, 2> lightDrift_;
-  // Motion: a few incommensurate swings common to both colours and a smaller part per colour.
+  // Motion: a few incommensurate swings common to both colours and a smaller part per colour;
+  // the common part both jolts and, as the body shifts in the collar, moves the seating slowly.
   std::array<double, 4> motionHz_{}, motionPhase_{};
+  std::array<double, 2> seatingHz_{}, seatingPhase_{};
   std::array<std::array<double, 2>, 2> ownHz_{}, ownPhase_{};
   std::vector<Bout> bouts_;
   double boutsPlannedTo_ = 0.0;
@@ -210,6 +212,7 @@ class Subject {
   PlainSeries pulseSeries_, breathSeries_;  // the plain series with their weights
   std::array<std::array<Rotor, 3>, 2> driftRotor_{};
   std::array<Rotor, 4> motionRotor_{};
+  std::array<Rotor, 2> seatingRotor_{};
   std::array<std::array<Rotor, 2>, 2> ownRotor_{};
 };
 

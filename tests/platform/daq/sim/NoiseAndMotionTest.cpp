@@ -1,7 +1,9 @@
 // Noise, mains hum, drift and motion as the channels show them, against the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "SignalMeasures.h"
 #include "SimDrivers.h"
@@ -167,6 +169,53 @@ TEST(SimMotion, AnAwakeAnimalMovesInBoutsCommonToBothColours) {
   EXPECT_NEAR(xy / xx, 1.0, 0.25);
   // ... and move the signal without holding it on the rail.
   EXPECT_LT(railed, int(cap.size() / 20));
+}
+
+// RMS of a series' relative swing about its mean below and above `cut` Hz, from its Hann-weighted
+// spectrum at 300 samples a second: the slow bins summed, the rest by Parseval.
+std::pair<double, double> slowAndFast(const std::vector<float>& v, double cut) {
+  const double m = mean(v);
+  const size_t n = v.size();
+  std::vector<double> x(n);
+  double total = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    x[i] = (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n))) * (v[i] / m - 1.0);
+    total += x[i] * x[i];
+  }
+  total /= 0.375 * double(n);
+  double slow = 0.0;
+  for (size_t k = 1; double(k) * 300.0 / double(n) < cut; ++k) {
+    double re = 0.0, im = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+      re += x[i] * std::cos(2 * M_PI * double(k * i % n) / double(n));
+      im += x[i] * std::sin(2 * M_PI * double(k * i % n) / double(n));
+    }
+    slow += 2.0 * (re * re + im * im) / (0.375 * double(n) * double(n));
+  }
+  return {std::sqrt(slow), std::sqrt(std::max(0.0, total - slow))};
+}
+
+TEST(SimMotion, MovingShiftsTheSensorsSeatingSlowlyAsWellAsInJolts) {
+  // A moving animal jolts the collar and also shifts how it sits, over a second or more: the
+  // DC level moves below the jolts' band as well as within it.
+  for (uint64_t seed : {5u, 6u, 7u}) {
+    SubjectParams p = steady(typicalSubject(SubjectKind::AdultMouse, true, SensorFamily::SmallCollar));
+    p.motionBouts = 0.0;
+    const SubjectEvent e{.type = SubjectEvent::Type::Motion, .at = 10.0, .duration = 40.0, .strength = 0.05};
+    p.events.push_back(e);
+    Board b(p, quietConfig(), seed);
+    b.board->analogOut(0, 0, 0.3f, at(0));
+    b.board->analogOut(1, 0, 0.1f, at(0));
+    sendWord(*b.board, wordEntries(3, 3, 1, false), at(0));
+    const Capture cap = scan(*b.board, 0.0, 46.0);
+    const size_t from = 15 * 300, to = 45 * 300;
+    const auto [slow, fast] = slowAndFast(std::vector<float>(cap.irDc.begin() + from, cap.irDc.begin() + to), 0.65);
+    const double quietSlow = slowAndFast(std::vector<float>(cap.irDc.begin() + 300, cap.irDc.begin() + 2700), 0.65).first;
+    SCOPED_TRACE(seed);
+    EXPECT_GT(slow, 0.25 * e.strength);
+    EXPECT_GT(fast, 0.6 * e.strength);
+    EXPECT_LT(quietSlow, 0.1 * slow);
+  }
 }
 
 TEST(SimMotion, AnAnesthetizedAnimalLiesStill) {
