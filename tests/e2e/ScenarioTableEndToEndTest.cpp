@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/DesignLimits.h"
 #include "support/E2eMeasures.h"
 #include "support/Scenarios.h"
 
 namespace vantrel {
 namespace {
 
+using test::kPulseDistentionShare;
 using test::Readings;
 using test::ScenarioRow;
 
@@ -31,11 +33,7 @@ constexpr double kBreathRateShare = 0.03;
 constexpr double kSpO2Points = 1.0;
 constexpr double kTemperature = 0.1;
 constexpr double kFirstValidSeconds = 30;
-// Pulse distention reads 2 to 7 % low on mice and rats at their usual rates (41 seeds a row);
-// ±8 % holds that with room, and the red coefficient of deoxygenated blood in place of the
-// infrared one (9 % at 95 %) falls outside it. Breath distention, measured on anesthetized limb
-// sensors only, reads 3 % low to 5 % high.
-constexpr double kPulseDistentionShare = 0.08;
+// Breath distention, measured on anesthetized limb sensors only, reads 3 % low to 5 % high.
 constexpr double kBreathDistentionShare = 0.10;
 constexpr double kCleanShare = 0.9;
 // Under the strong beat rhythm (10 % arrhythmia, 3 % jitter) a rate reading is either within 3 %

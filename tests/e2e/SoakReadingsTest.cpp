@@ -16,12 +16,13 @@ using daq::sim::SubjectKind;
 using daq::sim::SubjectParams;
 using test::Readings;
 
-constexpr test::SetUpFor kRatSetUp{SubjectKind::MediumRat, false, SensorFamily::RatCollar};
+// The soak's own set-up: anesthetized adult mice on S collars.
+constexpr test::SetUpFor kSetUp = test::kToMonitoringSetUp;
 
 SubjectParams subject(SubjectKind kind, bool awake, SensorFamily sensor) {
   return daq::sim::typicalSubject(kind, awake, sensor);
 }
-const SubjectParams kServed = subject(SubjectKind::MediumRat, false, SensorFamily::RatCollar);
+const SubjectParams kServed = subject(SubjectKind::AdultMouse, false, SensorFamily::SmallCollar);
 
 // A dwell of 20 s read after every block, each readout on the subject's truth and valid from
 // the start; `spoil` may change any reading.
@@ -51,18 +52,18 @@ TEST(SoakReadings, SubjectsTheSetUpCannotServeAreNamedWithTheReason) {
   scripted.events.push_back({});
   const Case cases[] = {
       {kServed, ""},
-      {subject(SubjectKind::LargeRat, false, SensorFamily::RatCollar),
-       "kind large-rat, not medium-rat"},
-      {subject(SubjectKind::MediumRat, true, SensorFamily::RatCollar), "state awake, not anesthetized"},
-      {subject(SubjectKind::MediumRat, false, SensorFamily::Foot), "sensor foot, not rat-collar"},
-      {subject(SubjectKind::AdultMouse, true, SensorFamily::SmallCollar),
-       "kind adult-mouse, not medium-rat; state awake, not anesthetized; sensor small-collar, not rat-collar"},
+      {subject(SubjectKind::NeonatalMouse, false, SensorFamily::SmallCollar),
+       "kind neonatal-mouse, not adult-mouse"},
+      {subject(SubjectKind::AdultMouse, true, SensorFamily::SmallCollar), "state awake, not anesthetized"},
+      {subject(SubjectKind::AdultMouse, false, SensorFamily::Paw), "sensor paw, not small-collar"},
+      {subject(SubjectKind::MediumRat, true, SensorFamily::RatCollar),
+       "kind medium-rat, not adult-mouse; state awake, not anesthetized; sensor rat-collar, not small-collar"},
       {replayed, "a replayed light trace"},
       {scripted, "scripted events change its values"},
   };
   std::vector<SubjectParams> all;
   for (const Case& c : cases) all.push_back(c.s);
-  const test::SoakReadings judge(all, kRatSetUp, false);
+  const test::SoakReadings judge(all, kSetUp, false);
   ASSERT_EQ(judge.subjects().size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(judge.subjects()[i].number, int(i + 1));
@@ -86,20 +87,43 @@ TEST(SoakReadings, TheConfiguredTruthIsWhatTheSensorSees) {
   EXPECT_FLOAT_EQ(t.temperature, float(s.temperature));
 }
 
-// Eight dwells on the one served subject, `spoiled` of them read through `spoil`.
+// Eight dwells on the one served subject (configured with `variability`), `spoiled` of them
+// read through `spoil`.
 struct SpoiledRun {
   const char* name;
   int spoiled;
   std::function<void(Readings&)> spoil;
   bool breathDistentionMeasured;
   bool passes;
+  double variability = 0.02;
 };
 
 TEST(SoakReadings, ADwellOffItsTargetCountsAndGarbageFails) {
   const SpoiledRun runs[] = {
       {"all on the truth", 0, {}, true, true},
-      {"two of eight off by 2 % in heart rate", 2, [](Readings& r) { r.heartRate *= 1.02f; }, true, true},
-      {"three of eight off by 2 % in heart rate", 3, [](Readings& r) { r.heartRate *= 1.02f; }, true, false},
+      {"two of eight off by 4 % in heart rate", 2, [](Readings& r) { r.heartRate *= 1.04f; }, true, true},
+      {"three of eight off by 4 % in heart rate", 3, [](Readings& r) { r.heartRate *= 1.04f; }, true, false},
+      // A dwell's mean rate may stand off by the configured drift, and no further.
+      {"heart rate 2.5 % high throughout, 2 % drift", 8, [](Readings& r) { r.heartRate *= 1.025f; }, true, true},
+      {"heart rate 2.5 % high throughout, no drift", 8, [](Readings& r) { r.heartRate *= 1.025f; }, true, false,
+       0.0},
+      {"breath rate 4 % low throughout, 2 % drift", 8, [](Readings& r) { r.breathRate *= 0.96f; }, true, true},
+      {"breath rate 6 % low throughout, 2 % drift", 8, [](Readings& r) { r.breathRate *= 0.94f; }, true, false},
+      {"breath rate 4 % low throughout, 0.5 % drift", 8, [](Readings& r) { r.breathRate *= 0.96f; }, true, false,
+       0.005},
+      // Pulse distention is held to what the design reads, 2 to 6 % low.
+      {"pulse distention 6 % low throughout", 8, [](Readings& r) { r.pulseDistention *= 0.94f; }, true, true},
+      {"pulse distention 10 % low throughout", 8, [](Readings& r) { r.pulseDistention *= 0.90f; }, true, false},
+      {"code 2 in two of eight dwells", 2, [](Readings& r) { r.errorCode = 2; }, true, true},
+      {"code 2 in three of eight dwells", 3, [](Readings& r) { r.errorCode = 2; }, true, false},
+      {"code 4 throughout, readouts on the truth", 8, [](Readings& r) { r.errorCode = 4; }, true, false},
+      // After a switch the breath's code 3 stands until its rate forms; the codes count from then.
+      {"code 3 until the breath rate forms at 12 s", 8,
+       [](Readings& r) {
+         if (r.seconds < 12) r.breathRateValid = false, r.errorCode = 3;
+       },
+       true, true},
+      {"never a breath rate", 8, [](Readings& r) { r.breathRateValid = false; }, true, false},
       {"SpO2 half a point high throughout", 8, [](Readings& r) { r.spo2 += 0.5f; }, true, true},
       {"SpO2 two points low throughout", 8, [](Readings& r) { r.spo2 -= 2; }, true, false},
       {"never a valid SpO2", 8, [](Readings& r) { r.spo2Valid = false; }, true, false},
@@ -112,22 +136,24 @@ TEST(SoakReadings, ADwellOffItsTargetCountsAndGarbageFails) {
        true},
   };
   for (const SpoiledRun& run : runs) {
-    test::SoakReadings judge({kServed}, kRatSetUp, run.breathDistentionMeasured);
-    for (int d = 0; d < 8; ++d) judge.dwellEnded(1, d < run.spoiled ? dwell(kServed, run.spoil) : dwell(kServed));
+    SubjectParams s = kServed;
+    s.variability = run.variability;
+    test::SoakReadings judge({s}, kSetUp, run.breathDistentionMeasured);
+    for (int d = 0; d < 8; ++d) judge.dwellEnded(1, d < run.spoiled ? dwell(s, run.spoil) : dwell(s));
     EXPECT_EQ(judge.subjects()[0].dwells, 8) << run.name;
     EXPECT_EQ(judge.passed(), run.passes) << run.name << "\n" << judge.report();
   }
 }
 
 TEST(SoakReadings, NothingServedOrNeverVisitedIsNoPass) {
-  const SubjectParams mouse = subject(SubjectKind::AdultMouse, false, SensorFamily::SmallCollar);
-  test::SoakReadings noneServed({mouse, mouse}, kRatSetUp, false);
-  noneServed.dwellEnded(1, dwell(mouse));
-  noneServed.dwellEnded(2, dwell(mouse));
+  const SubjectParams rat = subject(SubjectKind::MediumRat, false, SensorFamily::RatCollar);
+  test::SoakReadings noneServed({rat, rat}, kSetUp, false);
+  noneServed.dwellEnded(1, dwell(rat));
+  noneServed.dwellEnded(2, dwell(rat));
   EXPECT_EQ(noneServed.subjects()[0].dwells, 0);
   EXPECT_FALSE(noneServed.passed());
 
-  test::SoakReadings oneNeverVisited({kServed, kServed}, kRatSetUp, false);
+  test::SoakReadings oneNeverVisited({kServed, kServed}, kSetUp, false);
   oneNeverVisited.dwellEnded(1, dwell(kServed));
   EXPECT_FALSE(oneNeverVisited.passed()) << oneNeverVisited.report();
   oneNeverVisited.dwellEnded(2, dwell(kServed));

@@ -36,7 +36,11 @@ SoakResult runSoak(double hours) {
   toMonitoring(h);
   h.press(h.sys.Form4.CommandButton1);
 
-  startAutoCycleOverAll(h, "10");
+  // "15" from the interval list: the breath-rate readout is valid only once ten breath rates
+  // stand in its history, which at an anesthetized mouse's 100 a minute takes most of 10 s
+  // after the switch, so with less valid SpO2 a dwell often ends before its breath rate forms
+  // and its judged second half holds none.
+  startAutoCycleOverAll(h, "15");
 
   // Both trend files at 15 records a second.
   h.sys.Form4.Show();

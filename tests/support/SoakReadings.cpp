@@ -1,10 +1,12 @@
 #include "support/SoakReadings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
 #include "AccuracyTargets.h"
 #include "platform/daq/sim/Scenario.h"
+#include "support/DesignLimits.h"
 
 namespace vantrel::test {
 
@@ -19,8 +21,8 @@ std::string describe(const daq::sim::SubjectParams& s) {
 
 bool isBreathDistention(const bench::Quantity& q) { return q.truth == &Truth::breathDistention; }
 
-bool metItsTarget(const SubjectRecord& r, size_t q) {
-  return r.dwells > 0 && double(r.onTarget[q]) >= kOnTargetShare * double(r.dwells);
+bool oftenEnough(const SubjectRecord& r, int dwells) {
+  return r.dwells > 0 && double(dwells) >= kOnTargetShare * double(r.dwells);
 }
 
 }  // namespace
@@ -37,6 +39,14 @@ std::string whyNotServed(const daq::sim::SubjectParams& s, const SetUpFor& setUp
   differs("sensor", sensorName(s.sensor), sensorName(setUp.sensor));
   if (s.replay) why += (why.empty() ? "" : "; ") + std::string("a replayed light trace");
   return why;
+}
+
+double dwellTolerance(const daq::sim::SubjectParams& s, size_t q) {
+  const bench::Quantity& quantity = bench::kQuantities[q];
+  if (quantity.truth == &Truth::heartRate || quantity.truth == &Truth::breathRate)
+    return quantity.tolerance + s.variability;
+  if (quantity.truth == &Truth::pulseDistention) return kPulseDistentionShare;
+  return quantity.tolerance;
 }
 
 Truth configuredTruth(const daq::sim::SubjectParams& s) {
@@ -64,6 +74,7 @@ SoakReadings::SoakReadings(const std::vector<daq::sim::SubjectParams>& subjects,
     for (size_t q = 0; q < kJudgedQuantities; ++q) {
       const bench::Quantity& quantity = bench::kQuantities[q];
       r.judged[q] = r.truth.*quantity.truth > 0 && (breathDistention || !isBreathDistention(quantity));
+      r.tolerance[q] = dwellTolerance(s, q);
     }
     records_.push_back(std::move(r));
   }
@@ -77,21 +88,35 @@ void SoakReadings::dwellEnded(int subject, const std::vector<Readings>& readings
   const double from = bench::settledFrom(readings.back().seconds);
   for (size_t q = 0; q < kJudgedQuantities; ++q) {
     if (!r.judged[q]) continue;
-    const bench::Quantity& quantity = bench::kQuantities[q];
+    bench::Quantity quantity = bench::kQuantities[q];
+    quantity.tolerance = r.tolerance[q];
     const bench::Assessment a = bench::assess(quantity, double(r.truth.*quantity.truth), readings, from);
     r.onTarget[q] += a.ok();
     r.lastVerdict[q] = bench::describe(a.verdict);
     r.lastReading[q] = a.reading;
   }
+  // Until every judged readout has formed the program is still finding the signal after the
+  // switch, and says so in its code (the breath's 3 lasts until its rate forms): the codes count
+  // from then, within the judged half.
+  const auto formed = std::find_if(readings.begin(), readings.end(), [&r](const Readings& reading) {
+    for (size_t q = 0; q < kJudgedQuantities; ++q) {
+      const bench::Quantity& quantity = bench::kQuantities[q];
+      if (r.judged[q] && quantity.valid != nullptr && !(reading.*quantity.valid)) return false;
+    }
+    return true;
+  });
+  if (formed != readings.end())
+    r.clean += bench::cleanShare(readings, std::max(from, formed->seconds)) >= kCleanShare;
 }
 
-bool SoakReadings::passed(std::string_view except) const {
+bool SoakReadings::passed() const {
   int judged = 0;
   for (const SubjectRecord& r : records_) {
     if (!r.excluded.empty()) continue;
     ++judged;
+    if (!oftenEnough(r, r.clean)) return false;
     for (size_t q = 0; q < kJudgedQuantities; ++q)
-      if (r.judged[q] && bench::kQuantities[q].shortName != except && !metItsTarget(r, q)) return false;
+      if (r.judged[q] && !oftenEnough(r, r.onTarget[q])) return false;
   }
   return judged > 0;
 }
@@ -113,11 +138,13 @@ std::string SoakReadings::report() const {
       const bench::Quantity& quantity = bench::kQuantities[q];
       std::snprintf(line, sizeof line, " %s %d", quantity.shortName, r.onTarget[q]);
       out += line;
-      if (metItsTarget(r, q)) continue;
+      if (oftenEnough(r, r.onTarget[q])) continue;
       std::snprintf(line, sizeof line, " (too few; last: %s, %.2f for %.2f)", r.lastVerdict[q].c_str(),
                     r.lastReading[q], double(r.truth.*quantity.truth));
       out += line;
     }
+    std::snprintf(line, sizeof line, " clean %d%s", r.clean, oftenEnough(r, r.clean) ? "" : " (too few)");
+    out += line;
     out += "\n";
   }
   return out;

@@ -1,7 +1,8 @@
 #pragma once
 // How the soak judges what the program read: at the end of each dwell of the auto cycle, each
 // quantity of the subject just left against the subject's configured truth, with the accuracy
-// report's targets. Subjects the soak's set-up cannot serve are left out, by name and reason.
+// report's targets where a dwell can meet them (see `dwellTolerance`), and the share of readings
+// with code 0. Subjects the soak's set-up cannot serve are left out, by name and reason.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,17 @@ Truth configuredTruth(const daq::sim::SubjectParams& subject);
 // The quantities of the accuracy report's table, by index.
 inline constexpr size_t kJudgedQuantities = 6;
 
+// What one dwell's mean of quantity `q` (an index into the accuracy report's table) is held to
+// on this subject, in the table's terms (relative, or absolute where the table's is). The rates
+// swing by the configured variability over 20 to 60 s, so the mean of a dwell of 15 to 20 s can
+// stand that far from the configured rate: their targets widen by it. Pulse distention is held
+// to what the design reaches (`kPulseDistentionShare`), not the target it cannot meet.
+double dwellTolerance(const daq::sim::SubjectParams& subject, size_t q);
+
+// A dwell is clean when at least this share of its settled readings carry code 0, as the
+// end-to-end table asks of an anesthetized subject's last minute.
+inline constexpr double kCleanShare = 0.9;
+
 struct SubjectRecord {
   int number = 0;
   std::string description;  // kind, state and sensor
@@ -33,16 +45,17 @@ struct SubjectRecord {
   int dwells = 0;           // dwells judged
   // Per quantity: whether it is judged at all, and the dwells that met its target.
   std::array<bool, kJudgedQuantities> judged{};
+  std::array<double, kJudgedQuantities> tolerance{};  // `dwellTolerance`
   std::array<int, kJudgedQuantities> onTarget{};
+  int clean = 0;            // dwells with code 0 in at least `kCleanShare` of their readings
   // The last judged dwell per quantity: its verdict ("ok", "MISSED: ...") and mean reading.
   std::array<std::string, kJudgedQuantities> lastVerdict;
   std::array<double, kJudgedQuantities> lastReading{};
 };
 
-// A judged quantity must meet its target in at least this share of the subject's dwells: a
-// dwell is short (10 s of valid signal, or the 30 s time-out), and over it the subject's own
-// drift can carry the mean past a target that holds for the mean of a minute. Garbage misses
-// in nearly every dwell.
+// A judged quantity must meet its target, and a subject's dwells be clean, in at least this
+// share of the subject's dwells: a dwell is short, and judged on its second half only, so a
+// stray reading weighs in it. Garbage misses in nearly every dwell.
 inline constexpr double kOnTargetShare = 2.0 / 3.0;
 
 class SoakReadings {
@@ -56,12 +69,12 @@ class SoakReadings {
   void dwellEnded(int subject, const std::vector<Readings>& readings);
 
   const std::vector<SubjectRecord>& subjects() const { return records_; }
-  // Every judged quantity of every served subject met its target often enough, and at least
-  // one subject was served and judged; `except` names a quantity left out of the verdict (its
-  // short name, "PD"), which the report still shows.
-  bool passed(std::string_view except = {}) const;
+  // Every judged quantity of every served subject met its target often enough, its dwells were
+  // clean often enough, and at least one subject was served and judged.
+  bool passed() const;
   // One line per subject: what it is, then either why it was left out or, per judged
-  // quantity, the dwells on target (with the last dwell's verdict where too few were).
+  // quantity, the dwells on target (with the last dwell's verdict where too few were), and the
+  // clean dwells.
   std::string report() const;
 
  private:

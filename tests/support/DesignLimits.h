@@ -1,0 +1,12 @@
+#pragma once
+// Where the design's own formula, not a fault, keeps a readout from its accuracy target: the
+// bound the end-to-end checks hold it to instead, as measured.
+
+namespace vantrel::test {
+
+// Pulse distention reads 2 to 7 % low on mice and rats at their usual rates (41 seeds a row);
+// ±8 % holds that with room, and the red coefficient of deoxygenated blood in place of the
+// infrared one (9 % at 95 %) falls outside it.
+inline constexpr double kPulseDistentionShare = 0.08;
+
+}  // namespace vantrel::test
