@@ -41,11 +41,14 @@ std::string whyNotServed(const daq::sim::SubjectParams& s, const SetUpFor& setUp
   return why;
 }
 
+// A dwell is 15 to 30 s of a subject whose configured variability moves its heart rate by up to
+// once, its breath rate by up to 1.5 times and its pulse swing by up to twice that share, slowly:
+// one dwell's mean may sit anywhere in that swing, so the target widens by it.
 double dwellTolerance(const daq::sim::SubjectParams& s, size_t q) {
   const bench::Quantity& quantity = bench::kQuantities[q];
-  if (quantity.truth == &Truth::heartRate || quantity.truth == &Truth::breathRate)
-    return quantity.tolerance + s.variability;
-  if (quantity.truth == &Truth::pulseDistention) return kPulseDistentionShare;
+  if (quantity.truth == &Truth::heartRate) return quantity.tolerance + s.variability;
+  if (quantity.truth == &Truth::breathRate) return quantity.tolerance + 1.5 * s.variability;
+  if (quantity.truth == &Truth::pulseDistention) return kPulseDistentionShare + 2.0 * s.variability;
   return quantity.tolerance;
 }
 
