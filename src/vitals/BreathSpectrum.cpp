@@ -186,8 +186,11 @@ void Form1::User3_RunBlock() {
     float M = 0;
     const int32_t Y = largestBin(w.BreathMagnitude, 6, X, 6, -1, M);
     int32_t C = 0;
+    // A bin counts as quiet below a third of the strongest one: per-beat changes of the pulse's
+    // size lay a flat floor over the band, and the strongest bin of a floor without breathing has
+    // most of the rest within a third of it but not within two thirds.
     for (int32_t k = 6; k <= X; ++k)
-      if (float(1.5 * double(w.BreathMagnitude[size_t(k)])) < M) ++C;
+      if (float(3.0 * double(w.BreathMagnitude[size_t(k)])) < M) ++C;
     if (float(1.5 * double(w.RawMagnitude[size_t(Y + 1)])) >= M) ++C;
     if (Y >= 7 && float(1.5 * double(w.RawMagnitude[size_t(Y - 1)])) >= M) ++C;
     // Beat-to-beat changes of the heart spread its peak's foot into the top of the band, where

@@ -62,6 +62,7 @@ constexpr WiderTolerance kWider[] = {
     // it and 12.8 to 17.0 under the strong rhythm; awake 5.2 to 5.7, 5.0 to 7.0, 7.2 to 17.0 and,
     // at three times, 11.7 to 23.6; the awake mouse collar 3.1 to 3.9, 3.0 to 6.2 and 3.5 to 10.5.
     {"medium rat collar", "PD", 0.10, "6.4 to 8.2 % low"},
+    {"medium rat collar apnea", "PD", 0.10, "5.9 to 8.3 % low"},
     {"medium rat collar rhythm x2", "PD", 0.12, "7.3 to 9.6 % low"},
     {"medium rat collar awake rhythm x2", "PD", 0.20, "7.2 to 17.0 % low"},
     {"mouse small collar awake rhythm x2", "PD", 0.13, "3.5 to 10.5 % low"},
@@ -145,13 +146,11 @@ TEST_P(ScenarioTable, ReadoutsMatchTheConfiguredSubject) {
 
 // The rows the engine cannot pass yet, left to the accuracy report until it can. Measured over the
 // last minute: under the strong rhythm 1 to 34 rate readings a row stand shown more than 3 % off
-// (the medium rat's heart rate reads 324.8 for 320, the large rat's breath 46.4 for 45); 21 s into
-// an apnea the breath rate still shows in 18 (mouse) and 49 (medium rat, at some 150 a minute)
-// readings.
+// (the medium rat's heart rate reads 324.8 for 320, the large rat's breath 46.4 for 45).
 std::vector<ScenarioRow> rowsPassingToday() {
   std::vector<ScenarioRow> rows;
   for (const ScenarioRow& r : test::scenarioTable())
-    if (!r.strongRhythm && r.apneaFrom < 0) rows.push_back(r);
+    if (!r.strongRhythm) rows.push_back(r);
   return rows;
 }
 

@@ -129,6 +129,20 @@ TEST(SoakReadings, ADwellOffItsTargetCountsAndGarbageFails) {
          if (r.seconds < 12) r.breathRateValid = false, r.errorCode = 3;
        },
        true, true},
+      // The breath history still holds the subject left for 13.7 s: a 3 until the breath path
+      // has judged this subject alone is honest, one standing longer is not.
+      {"code 3 until 14 s, the breath rate formed at 9 s", 8,
+       [](Readings& r) {
+         if (r.seconds < 9) r.breathRateValid = false;
+         if (r.seconds < 14) r.errorCode = 3;
+       },
+       true, true},
+      {"code 3 until 16 s, the breath rate formed at 9 s", 8,
+       [](Readings& r) {
+         if (r.seconds < 9) r.breathRateValid = false;
+         if (r.seconds < 16) r.errorCode = 3;
+       },
+       true, false},
       {"never a breath rate", 8, [](Readings& r) { r.breathRateValid = false; }, true, false},
       {"SpO2 half a point high throughout", 8, [](Readings& r) { r.spo2 += 0.5f; }, true, true},
       {"SpO2 two points low throughout", 8, [](Readings& r) { r.spo2 -= 2; }, true, false},

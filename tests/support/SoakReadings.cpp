@@ -21,6 +21,9 @@ std::string describe(const daq::sim::SubjectParams& s) {
 
 bool isBreathDistention(const bench::Quantity& q) { return q.truth == &Truth::breathDistention; }
 
+// Seconds after a switch until the breath path has judged a history of this subject alone.
+constexpr double kOwnBreathHistorySeconds = (4096.0 + 257.0) / 300.0;
+
 bool oftenEnough(const SubjectRecord& r, int dwells) {
   return r.dwells > 0 && double(dwells) >= kOnTargetShare * double(r.dwells);
 }
@@ -99,8 +102,10 @@ void SoakReadings::dwellEnded(int subject, const std::vector<Readings>& readings
     r.lastReading[q] = a.reading;
   }
   // Until every judged readout has formed the program is still finding the signal after the
-  // switch, and says so in its code (the breath's 3 lasts until its rate forms): the codes count
-  // from then, within the judged half.
+  // switch, and says so in its code. The breath path keeps its 4096-sample history across a
+  // switch, so until that history holds this subject alone and the path has judged it once (257
+  // samples on) its band mixes two animals, and the breath's 3 there is honest. The codes count
+  // from the later of the two, within the judged half.
   const auto formed = std::find_if(readings.begin(), readings.end(), [&r](const Readings& reading) {
     for (size_t q = 0; q < kJudgedQuantities; ++q) {
       const bench::Quantity& quantity = bench::kQuantities[q];
@@ -109,7 +114,7 @@ void SoakReadings::dwellEnded(int subject, const std::vector<Readings>& readings
     return true;
   });
   if (formed != readings.end())
-    r.clean += bench::cleanShare(readings, std::max(from, formed->seconds)) >= kCleanShare;
+    r.clean += bench::cleanShare(readings, std::max({from, formed->seconds, kOwnBreathHistorySeconds})) >= kCleanShare;
 }
 
 bool SoakReadings::passed() const {

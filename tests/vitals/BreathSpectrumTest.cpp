@@ -23,10 +23,16 @@ struct Subject {
   double breathAmplitude = 0.3;
   double heartPerMinute = 400;
   double heartAmplitude = 0.5;
+  // A floor over the breath band with no peak in it, as beats that differ at random in size leave
+  // once the breathing stops: equal sines every 4 per minute from 10 to 250, at scattered phases.
+  double floorAmplitude = 0;
   double at(int64_t sample) const {
     const double t = double(sample) / 300.0;
+    double floor = 0;
+    if (floorAmplitude > 0)
+      for (int j = 0; j <= 60; ++j) floor += std::sin(2 * kTestPi * (10.0 + 4.0 * j) / 60 * t + 2.399963 * j * j);
     return breathAmplitude * std::sin(2 * kTestPi * breathPerMinute / 60 * t) +
-           heartAmplitude * std::sin(2 * kTestPi * heartPerMinute / 60 * t);
+           heartAmplitude * std::sin(2 * kTestPi * heartPerMinute / 60 * t) + floorAmplitude * floor;
   }
 };
 
@@ -295,6 +301,28 @@ TEST_F(BreathSpectrum, ACalmBreathOfNoBreathingIsLost) {
   s.heartPerMinute = 400;
   run(s, 16);
   EXPECT_TRUE(g.BreathLostRequest);
+}
+
+// Once the breathing stops, beats that differ in size leave only a floor over the band, whose
+// strongest bin stands little above the rest: that is no breath, while a breath over the same
+// floor still is one.
+TEST_F(BreathSpectrum, AFloorWithoutAPeakIsNoBreath) {
+  const struct {
+    const char* name;
+    double breathAmplitude;
+    bool lost;
+  } cases[] = {
+      {"no breathing, a flat floor", 0, true},
+      {"breathing over the same floor", 0.3, false},
+  };
+  for (const auto& c : cases) {
+    g.BreathLostRequest = !c.lost;
+    Subject s;
+    s.breathAmplitude = c.breathAmplitude;
+    s.floorAmplitude = 0.005;
+    run(s, 16);
+    EXPECT_EQ(g.BreathLostRequest, c.lost) << c.name;
+  }
 }
 
 struct RateCase {
