@@ -51,16 +51,21 @@ struct WiderTolerance {
   const char* measured;
 };
 constexpr WiderTolerance kWider[] = {
-    // Large rats at 95 % read a tenth to a sixth low; the cause is not yet found.
+    // Large rats at 95 % read a tenth to a sixth low. At 300 a minute the rate's harmonic vote
+    // settles on a spacing of 16 bins, 281 a minute (the coarse passes' peaks come first in the
+    // table and pair with the rest), so the comb sits 19 a minute low and cuts into the second and
+    // third harmonics; with the comb on 300 the large rat foot reads 6 % low, as medium rats do.
     {"large rat foot", "PD", 0.19, "10.0 to 16.2 % low"},
     {"large rat collar breath 40", "PD", 0.17, "10.2 to 14.0 % low"},
     {"large rat foot breath distention", "PD", 0.19, "10.0 to 16.2 % low"},
     // A slow mouse heart spreads a little past 7 %.
     {"mouse collar slow heart", "PD", 0.10, "7.2 to 7.6 % low"},
-    // PD reads lower, and spreads wider from seed to seed, as the beat rhythm grows: the medium
-    // rat collar reads 5.6 to 6.0 % low with no rhythm, 6.4 to 8.2 at its own, 7.3 to 9.6 at twice
-    // it and 12.8 to 17.0 under the strong rhythm; awake 5.2 to 5.7, 5.0 to 7.0, 7.2 to 17.0 and,
-    // at three times, 11.7 to 23.6; the awake mouse collar 3.1 to 3.9, 3.0 to 6.2 and 3.5 to 10.5.
+    // PD reads lower, and spreads wider from seed to seed, as the beat rhythm grows (the comb's
+    // narrow bands leave out what the changing intervals spread around the harmonics, and its
+    // centre wanders with them from call to call, awake the more): the medium rat collar reads
+    // 5.6 to 6.0 % low with no rhythm, 6.4 to 8.2 at its own, 7.3 to 9.6 at twice it and 12.8 to
+    // 17.0 under the strong rhythm; awake 5.2 to 5.7, 5.0 to 7.0, 7.2 to 17.0 and, at three times,
+    // 11.7 to 23.6; the awake mouse collar 3.1 to 3.9, 3.0 to 6.2 and 3.5 to 10.5.
     {"medium rat collar", "PD", 0.10, "6.4 to 8.2 % low"},
     {"medium rat collar apnea", "PD", 0.10, "5.9 to 8.3 % low"},
     {"medium rat collar rhythm x2", "PD", 0.12, "7.3 to 9.6 % low"},
