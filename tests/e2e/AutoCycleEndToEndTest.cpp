@@ -23,6 +23,19 @@
 namespace vantrel {
 namespace {
 
+// As the operator goes: the ordinary set-up, Start/Reset, "Multiplexer Menu", "Auto Cycle" and
+// every subject ticked, the cycle not yet started.
+Form28& toAutoCycleWithEverySubjectTicked(test::Harness& h) {
+  test::toMonitoring(h);
+  h.press(h.sys.Form4.CommandButton1);
+  h.advance(20);
+  Form28& mux = h.sys.Form28;
+  h.press(h.sys.Form4.Command13);
+  h.press(mux.Command6);
+  for (int16_t i = 0; i < 16; ++i) h.click(mux.Check1(i));
+  return mux;
+}
+
 struct Line {
   const char* kind;
   double heartRate, spo2;
@@ -117,13 +130,7 @@ TEST(AutoCycleEndToEnd, EachSummaryRowShowsItsOwnSubjectAfterTwoCycles) {
 // cycle goes round in order.
 TEST(AutoCycleEndToEnd, TheDefaultSixteenGoRoundAfterTheOrdinarySetUpWithoutTheTimeOut) {
   test::Harness h(test::simulatedBoards());
-  test::toMonitoring(h);
-  h.press(h.sys.Form4.CommandButton1);
-  h.advance(20);
-  Form28& mux = h.sys.Form28;
-  h.press(h.sys.Form4.Command13);
-  h.press(mux.Command6);
-  for (int16_t i = 0; i < 16; ++i) h.click(mux.Check1(i));
+  Form28& mux = toAutoCycleWithEverySubjectTicked(h);
   h.select(mux.Combo1, 1);  // "15"
   ASSERT_EQ(mux.Combo1.text(), "15");
   ASSERT_EQ(h.sys.Form30.Check1.value(), vb::CheckBox::Unchecked);
@@ -175,13 +182,7 @@ TEST(AutoCycleEndToEnd, TheDefaultSixteenGoRoundAfterTheOrdinarySetUpWithoutTheT
 // raised to 30).
 TEST(AutoCycleEndToEnd, TheMixedSixteenHoldAtTheFirstLimbSensorUntilTheTimeOutIsTicked) {
   test::Harness h(test::exampleBoards("mixed-sixteen.json"));
-  test::toMonitoring(h);
-  h.press(h.sys.Form4.CommandButton1);
-  h.advance(20);
-  Form28& mux = h.sys.Form28;
-  h.press(h.sys.Form4.Command13);
-  h.press(mux.Command6);
-  for (int16_t i = 0; i < 16; ++i) h.click(mux.Check1(i));
+  Form28& mux = toAutoCycleWithEverySubjectTicked(h);
   h.press(mux.CommandButton1);
   ASSERT_EQ(mux.Combo1.text(), "5");
   const Globals& g = h.sys.Globals;

@@ -185,21 +185,19 @@ double Subject::upstrokeAt(double t) const {
   return u;
 }
 
-double Subject::sinusArrhythmiaAt(double t) const {
-  double a = p_.sinusArrhythmia;
+// A heart-rhythm event sets only the settings it names (the others are negative).
+double Subject::heartRhythmAt(double t, double setting, double SubjectEvent::*eventValue) const {
   for (const SubjectEvent& e : p_.events)
-    if (e.type == SubjectEvent::Type::HeartRhythm && e.sinusArrhythmia >= 0.0)
-      a += (e.sinusArrhythmia - a) * envelope(t, e.at, e.duration, e.ramp);
-  return a;
+    if (e.type == SubjectEvent::Type::HeartRhythm && e.*eventValue >= 0.0)
+      setting += (e.*eventValue - setting) * envelope(t, e.at, e.duration, e.ramp);
+  return setting;
 }
 
-double Subject::beatJitterAt(double t) const {
-  double j = p_.beatJitter;
-  for (const SubjectEvent& e : p_.events)
-    if (e.type == SubjectEvent::Type::HeartRhythm && e.beatJitter >= 0.0)
-      j += (e.beatJitter - j) * envelope(t, e.at, e.duration, e.ramp);
-  return j;
+double Subject::sinusArrhythmiaAt(double t) const {
+  return heartRhythmAt(t, p_.sinusArrhythmia, &SubjectEvent::sinusArrhythmia);
 }
+
+double Subject::beatJitterAt(double t) const { return heartRhythmAt(t, p_.beatJitter, &SubjectEvent::beatJitter); }
 
 double Subject::apneaFactor(double t) const {
   double f = 1.0;

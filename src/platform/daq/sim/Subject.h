@@ -165,6 +165,7 @@ class Subject {
   double pulseDistentionAt(double t) const;
   double breathDistentionAt(double t) const;
   double upstrokeAt(double t) const;
+  double heartRhythmAt(double t, double setting, double SubjectEvent::*eventValue) const;
   double sinusArrhythmiaAt(double t) const;
   double beatJitterAt(double t) const;
   double apneaFactor(double t) const;
