@@ -317,9 +317,9 @@ def compare(f, header, records, problems, expect_rate):
               f"step {f.step(k):.6g}, units {f.units(k)!r}")
 
 
-def road(tests_binary):
-    """Runs the headless recording road, keeps its drive and checks the files it recorded."""
-    import glob
+def with_kept_drives(tests_binary, gtest_filter, check):
+    """Runs the test program's `gtest_filter` with the drives it stands kept in a scratch
+    folder, then returns what `check(scratch)` returns; the folder goes afterwards."""
     import os
     import shutil
     import subprocess
@@ -327,19 +327,29 @@ def road(tests_binary):
     scratch = tempfile.mkdtemp(prefix="check-wdq-")
     try:
         env = dict(os.environ, TMPDIR=scratch, VANTREL_KEEP_DRIVE="1")
-        run = subprocess.run([tests_binary, "--gtest_filter=RecordingRoad.*"], env=env,
+        run = subprocess.run([tests_binary, f"--gtest_filter={gtest_filter}"], env=env,
                              capture_output=True, text=True)
         if run.returncode != 0:
             print(run.stdout[-3000:], run.stderr[-3000:])
             return 1
+        return check(scratch)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def road(tests_binary):
+    """Runs the headless recording road, keeps its drive and checks the files it recorded."""
+    import glob
+    import os
+
+    def check(scratch):
         wdq = glob.glob(os.path.join(scratch, "*", "Windaq", "*.wdq"))
         txt = glob.glob(os.path.join(scratch, "*", "zar", "Kavid Text Files", "*.txt"))
         if len(wdq) != 1 or len(txt) != 1:
             print(f"FAIL: the road left {wdq} and {txt}")
             return 1
         return main([wdq[0], "--text", txt[0], "--rate", "15", "--quiet"])
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
+    return with_kept_drives(tests_binary, "RecordingRoad.*", check)
 
 
 def check_cut(drive, note):
@@ -385,17 +395,8 @@ def cuts(tests_binary):
     import contextlib
     import glob
     import os
-    import shutil
-    import subprocess
-    import tempfile
-    scratch = tempfile.mkdtemp(prefix="check-cuts-")
-    try:
-        env = dict(os.environ, TMPDIR=scratch, VANTREL_KEEP_DRIVE="1")
-        run = subprocess.run([tests_binary, "--gtest_filter=RecordingCuts.*"], env=env,
-                             capture_output=True, text=True)
-        if run.returncode != 0:
-            print(run.stdout[-3000:], run.stderr[-3000:])
-            return 1
+
+    def check(scratch):
         failed, rows = 0, []
         for path in glob.glob(os.path.join(scratch, "*", "cut.txt")):
             note = {}
@@ -413,8 +414,7 @@ def cuts(tests_binary):
             return 1
         print(f"{len(rows)} cuts, {failed} failed")
         return 0 if failed == 0 else 1
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
+    return with_kept_drives(tests_binary, "RecordingCuts.*", check)
 
 
 def main(argv=None):
