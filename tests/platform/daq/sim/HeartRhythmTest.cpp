@@ -39,14 +39,8 @@ std::vector<double> beatTimes(const std::vector<double>& pulse, double beatLag) 
 // The light's highest point of each breath, as the venous path is shortest: where inspiration
 // starts. `breathing` is the infrared DC averaged over a beat.
 std::vector<double> breathStarts(const std::vector<double>& breathing, double breathLag) {
-  std::vector<double> out;
-  const size_t reach = size_t(0.4 * breathLag);
-  for (size_t i = reach; i + reach < breathing.size(); ++i) {
-    bool highest = true;
-    for (size_t k = i - reach; k <= i + reach && highest; ++k) highest = breathing[k] <= breathing[i];
-    if (highest && (out.empty() || double(i) - out.back() > 0.6 * breathLag)) out.push_back(double(i));
-  }
-  return out;
+  const std::vector<size_t> highest = localExtremes(breathing, size_t(0.4 * breathLag), 0.6 * breathLag, true);
+  return {highest.begin(), highest.end()};
 }
 
 struct Rhythm {

@@ -119,16 +119,21 @@ inline std::vector<double> withoutSlowPart(const std::vector<float>& v, int widt
   return once(once(x));
 }
 
-// Samples where the pulse's light is lowest, one a beat: minima at least `minGap` of a beat apart.
-inline std::vector<size_t> beatTroughs(const std::vector<double>& pulse, double beatLag, double minGap = 0.6) {
+// Samples lowest (or highest) within `reach` on either side, each more than `minSpacing`
+// samples after the one before.
+inline std::vector<size_t> localExtremes(const std::vector<double>& v, size_t reach, double minSpacing, bool highest) {
   std::vector<size_t> out;
-  const size_t reach = size_t(beatLag * 0.3);
-  for (size_t i = reach; i + reach < pulse.size(); ++i) {
-    bool lowest = true;
-    for (size_t k = i - reach; k <= i + reach && lowest; ++k) lowest = pulse[k] >= pulse[i];
-    if (lowest && (out.empty() || double(i - out.back()) > minGap * beatLag)) out.push_back(i);
+  for (size_t i = reach; i + reach < v.size(); ++i) {
+    bool extreme = true;
+    for (size_t k = i - reach; k <= i + reach && extreme; ++k) extreme = highest ? v[k] <= v[i] : v[k] >= v[i];
+    if (extreme && (out.empty() || double(i - out.back()) > minSpacing)) out.push_back(i);
   }
   return out;
+}
+
+// Samples where the pulse's light is lowest, one a beat: minima at least `minGap` of a beat apart.
+inline std::vector<size_t> beatTroughs(const std::vector<double>& pulse, double beatLag, double minGap = 0.6) {
+  return localExtremes(pulse, size_t(beatLag * 0.3), minGap * beatLag, false);
 }
 
 // Magnitude of the discrete-time Fourier transform of `v` (300 samples per second) at `hz`,
